@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+// Number conventions of the machine's bookkeeping: counts are 32-bit floats
+// holding whole numbers, arithmetic is done in double and stored back.
+namespace zelbo {
+
+// Int(x): the floor of x, towards minus infinity, as a double. Values of
+// 2^52 and above are already whole; NaN and infinities pass through.
+inline double Int(double x) {
+    if (!(std::fabs(x) < 4503599627370496.0)) {
+        return x;
+    }
+    double t = static_cast<double>(static_cast<std::int64_t>(x));
+    return t > x ? t - 1.0 : t;
+}
+
+// CInt(x): nearest integer with halves to even, for values known to lie in
+// the 16-bit range (the caller guarantees the range).
+inline std::int16_t CInt(double x) {
+    return static_cast<std::int16_t>(std::nearbyint(x));
+}
+
+// Rounds a double to the 32-bit float it is stored in.
+inline float Sng(double x) { return static_cast<float>(x); }
+
+// Yen value of n balls at the exchange rate, to the nearest 100 yen, halves up.
+inline double kankinValue(double balls, float kankin) {
+    return Int(balls * kankin / 100.0 + 0.5) * 100.0;
+}
+
+// A 32-bit float as the shortest decimal with at most seven significant
+// digits: 20, 33.3, 2.27, -12345; 1.234568E+08 from ten million on.
+std::string numText(float v);
+// The Str form: numText with one leading blank when the value is not negative.
+std::string strText(float v);
+// A double in plain form with at most one decimal (no grouping).
+std::string plainText(double v);
+// "##,##0": whole number with thousands separators, halves rounded to even.
+std::string groupedText(double v);
+// "###.0": digits without grouping, one decimal, no zero before the point.
+std::string oneDecimalText(double v);
+
+}  // namespace zelbo

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+namespace zelbo {
+
+// The engine's uniform generator: xoshiro256** whose four state words are
+// four successive outputs of SplitMix64 started from a 64-bit seed.
+class Rng {
+public:
+    explicit Rng(std::uint64_t seed = 0) { this->seed(seed); }
+
+    void seed(std::uint64_t s) {
+        for (auto& w : m_s) {
+            w = splitMix64(s);
+        }
+    }
+
+    std::uint64_t next() {
+        const std::uint64_t result = rotl(m_s[1] * 5, 7) * 9;
+        const std::uint64_t t = m_s[1] << 17;
+        m_s[2] ^= m_s[0];
+        m_s[3] ^= m_s[1];
+        m_s[1] ^= m_s[2];
+        m_s[0] ^= m_s[3];
+        m_s[2] ^= t;
+        m_s[3] = rotl(m_s[3], 45);
+        return result;
+    }
+
+    // Rnd: a double in [0, 1) from the top 53 bits.
+    double rnd() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+
+    // Int(Rnd * k) for a small whole k > 0.
+    int below(int k) { return static_cast<int>(rnd() * k); }
+
+    // SplitMix64: advances x and returns the next output.
+    static std::uint64_t splitMix64(std::uint64_t& x) {
+        std::uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+
+private:
+    static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+    std::uint64_t m_s[4];
+};
+
+}  // namespace zelbo

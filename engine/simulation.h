@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+
+#include "digi_state.h"
+#include "jackpot_record.h"
+#include "listener.h"
+#include "rng.h"
+#include "zentei.h"
+
+namespace zelbo {
+
+// The simulation of one machine: the run state and the steps of the spin
+// cycle. The premises and the history store are shared with the rest of the
+// program and outlive the run.
+//
+// Every step acts only in its own phase and changes nothing otherwise. A step
+// that fails part way (a listener that throws) leaves the run state and the
+// store as they were before it, reports the failure in form 2 and keeps the
+// phase, so the same step runs again at the next tick with fresh draws.
+class Simulation {
+public:
+    Simulation(Zentei& zentei, HistoryStore& store, DigiListener& listener = nullListener());
+
+    void setListener(DigiListener& listener) { m_listener = &listener; }
+    DigiListener& listener() const { return *m_listener; }
+
+    // Reseeds the generator that serves every draw.
+    void seed(std::uint64_t s) { m_rng.seed(s); }
+    Rng& rng() { return m_rng; }
+
+    DigiState& state() { return m_state; }
+    const DigiState& state() const { return m_state; }
+    Zentei& zentei() { return *m_zentei; }
+    HistoryStore& store() { return *m_store; }
+
+    // Begins a run (menu Start).
+    void start();
+    // Ends a run and clears it (menu Reset); the store survives.
+    void reset();
+    // Lottery step (phase 0).
+    void lotteryStep();
+    // Stand-in for the display step when nothing is shown: phase 1 becomes 2.
+    void skipDisplay() {
+        if (m_state.phase == kPhaseDisplay) {
+            m_state.phase = kPhaseAccounting;
+        }
+    }
+    // Accounting step (phase 2); runs the day end when the day is over.
+    void accountingStep();
+
+    // One whole spin without display: lottery, display skipped, accounting.
+    void spin() {
+        lotteryStep();
+        skipDisplay();
+        accountingStep();
+    }
+
+    // The pieces of the steps, public for the tests that drive them directly.
+    void Set_Sreach();
+    void Eigyo();
+    void boxRegulation();
+    void rireki_count(int a);
+    void dayEnd();
+    // Builds columns 1..3 of the history row from the clock and spin count.
+    void buildRowTimeAndSpins();
+    // Builds the whole history row of a jackpot with rights.
+    void buildRow();
+    // Graph step: 0 adds today's next segment, otherwise redraws for a new day.
+    void Graph_Hyouji(int m);
+
+private:
+    bool luckyTime() const;
+    template <class Body>
+    void runStep(const char* source, Body body);
+
+    Zentei* m_zentei;
+    HistoryStore* m_store;
+    DigiListener* m_listener;
+    Rng m_rng;
+    DigiState m_state;
+};
+
+}  // namespace zelbo

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zelbo {
+
+// The premises of a visit to the parlour. One instance lives for the whole
+// program; the premises dialog replaces it as a whole.
+struct Zentei {
+    float kaitensu = 20.0f;     // digital spins per 1000 yen
+    float syoritu = 20.0f;      // start-hole prize-ball rate, percent
+    float digiritu = 199.0f;    // N of the normal-mode probability 1/N
+    float crunritu = 33.3f;     // chance in percent that one croon entry wins
+    std::array<float, 3> crunsu{6.0f, 1.0f, 6.0f};  // croon entries by modeNo
+    float playjikan = 10.0f;    // hours of play per day
+    float kankin = 2.27f;       // yen per ball at the exchange
+    float giveup = 30000.0f;    // give-up amount in yen; 9999999 is unlimited
+    std::int16_t eigyo = 7;     // business type 1..10
+    std::int16_t timeservice = 2;  // lucky time service 1..4
+    std::int16_t hakokisei = 3;    // dollar-box regulation 1..6
+
+    bool operator==(const Zentei&) const = default;
+};
+
+inline constexpr float kGiveupUnlimited = 9999999.0f;
+inline constexpr std::string_view kMuseigen = "無制限";
+
+// Sets every field to its default.
+void Zentei_Default(Zentei& z);
+
+// Business type code to text: codes 1..9 give their text, any other code
+// gives the text of code 10.
+std::string_view eigyoText(int code);
+// Business type text to code: the texts of codes 1..9 match exactly, any
+// other text gives 10.
+int eigyoCode(std::string_view text);
+
+// Lucky time service text to code; 5 (no valid code) when nothing matches.
+int timeserviceCode(std::string_view text);
+std::string_view timeserviceText(int code);
+
+// Dollar-box regulation dialog text to code; 7 (no valid code) when nothing
+// matches. The dialog texts begin with one half-width blank.
+int hakokiseiCode(std::string_view text);
+std::string_view hakokiseiText(int code);
+// The notice text of a code ("３箱" … "７箱"); empty for code 1 and others.
+std::string_view hakokiseiNoticeText(int code);
+
+// The nine texts of the premises panel, rows 0..8.
+std::array<std::string, 9> Zentei_Hyouji(const Zentei& z);
+
+}  // namespace zelbo

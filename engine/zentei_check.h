@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "error_report.h"
+#include "zentei.h"
+
+namespace zelbo {
+
+// The thirteen rows of the premises dialog, in row order.
+inline constexpr int kZenteiRows = 13;
+
+// The texts the dialog's combo boxes show when it opens.
+const std::array<std::string_view, kZenteiRows>& zenteiOpeningTexts();
+
+// Reads the leading number of a text: blanks are skipped wherever they
+// stand, then an optional sign, digits with at most one decimal point and an
+// optional exponent; reading stops at the first other character. A text
+// without digits reads as 0. "1,000" reads 1, "10万" 10, "1 2" 12.
+double readNumber(std::string_view text);
+
+// True when the text, without leading and trailing blanks, is an optional
+// sign, digits with at most one decimal point and at least one digit, and an
+// optional exponent.
+bool isNumber(std::string_view text);
+
+// What the premises check gives.
+struct ZenteiCheckResult {
+    Zentei zentei;               // the parsed premises
+    std::string giveupText;      // the give-up text ("9999999" for "無制限")
+    std::vector<std::string> messages;  // failed checks, in check order
+    ErrorReport error;           // number 6 when a number overflows a float
+    bool ok() const { return messages.empty() && error.number == 0; }
+};
+
+// Parses and checks the thirteen texts of the premises dialog.
+ZenteiCheckResult Zentei_Check(const std::array<std::string, kZenteiRows>& texts);
+
+}  // namespace zelbo
