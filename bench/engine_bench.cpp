@@ -1,2 +1,57 @@
 #include <benchmark/benchmark.h>
+
+#include "simulation.h"
+
+namespace {
+
+using namespace zelbo;
+
+// Spins per second of the engine alone, display skipped, do-nothing listener.
+void BM_Spins(benchmark::State& state) {
+    Zentei zentei;
+    HistoryStore store;
+    Simulation sim(zentei, store);
+    sim.seed(12345);
+    sim.start();
+    for (auto _ : state) {
+        sim.spin();
+    }
+    benchmark::DoNotOptimize(sim.state().ruiShushi);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Spins);
+
+// Days per second at the default premises.
+void BM_Days(benchmark::State& state) {
+    Zentei zentei;
+    HistoryStore store;
+    Simulation sim(zentei, store);
+    sim.seed(777);
+    sim.start();
+    for (auto _ : state) {
+        const float day = sim.state().dayNo;
+        while (sim.state().dayNo == day) {
+            sim.spin();
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Days);
+
+// The bare generator: six draws cut to small integers, the cost floor of a spin.
+void BM_SixDraws(benchmark::State& state) {
+    Rng rng(1);
+    int sum = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 6; ++i) {
+            sum += rng.below(10);
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SixDraws);
+
+}  // namespace
+
 BENCHMARK_MAIN();

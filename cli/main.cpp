@@ -1,1 +1,23 @@
-int main() { return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "driver.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const zelbo::cli::ParseResult parsed = zelbo::cli::parseArgs(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "zelbo-sim: " << parsed.error << '\n'
+                  << "使い方は zelbo-sim --help を見て下さい。\n";
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::cout << zelbo::cli::usageText();
+        return 0;
+    }
+    const bool progress = !parsed.options.quiet && ::isatty(STDERR_FILENO);
+    return zelbo::cli::runDriver(parsed.options, std::cout, std::cerr, progress);
+}

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace zelbo {
 
@@ -24,6 +25,7 @@ struct FixedText {
         return *this;
     }
     const char* data() const { return chars.data(); }
+    std::string_view view() const { return {chars.data(), N}; }
     static constexpr std::size_t size() { return N; }
     bool operator==(const FixedText&) const = default;
 };

@@ -1,1 +1,10 @@
-// implementation follows
+#include "listener.h"
+
+namespace zelbo {
+
+DigiListener& nullListener() {
+    static DigiListener none;
+    return none;
+}
+
+}  // namespace zelbo

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Number conventions of the machine's bookkeeping: counts are 32-bit floats
 // holding whole numbers, arithmetic is done in double and stored back.
@@ -18,6 +19,43 @@ inline double Int(double x) {
     return t > x ? t - 1.0 : t;
 }
 
+// Int(x / D) for a whole x. Whole values in [0, 2^31) take the integer
+// division by the constant, which gives the same result: the fraction of
+// the quotient stays at least 1/D away from the next whole number, far more
+// than the rounding of the division in double.
+template <unsigned D>
+inline double intDiv(double x) {
+    if (x >= 0 && x < 2147483648.0) {
+        const auto u = static_cast<std::uint32_t>(x);
+        if (static_cast<double>(u) == x) {
+            return static_cast<double>(u / D);
+        }
+    }
+    return Int(x / D);
+}
+
+// Int(x / 100 + 0.5) for a whole x: the nearest hundred, halves up.
+inline double hundreds(double x) {
+    if (x >= 0 && x < 2147483648.0) {
+        const auto u = static_cast<std::uint32_t>(x);
+        if (static_cast<double>(u) == x) {
+            return static_cast<double>((static_cast<std::uint64_t>(u) + 50) / 100);
+        }
+    }
+    return Int(x / 100.0 + 0.5);
+}
+
+// True when x / 5 = Int(x / 5), that is, x is a multiple of 5.
+inline bool multipleOf5(double x) {
+    if (x >= 0 && x < 2147483648.0) {
+        const auto u = static_cast<std::uint32_t>(x);
+        if (static_cast<double>(u) == x) {
+            return u % 5 == 0;
+        }
+    }
+    return x / 5.0 == Int(x / 5.0);
+}
+
 // CInt(x): nearest integer with halves to even, for values known to lie in
 // the 16-bit range (the caller guarantees the range).
 inline std::int16_t CInt(double x) {
@@ -25,12 +63,37 @@ inline std::int16_t CInt(double x) {
 }
 
 // Rounds a double to the 32-bit float it is stored in.
-inline float Sng(double x) { return static_cast<float>(x); }
+inline float Sng(double x) {
+    return static_cast<float>(x);
+}
 
 // Yen value of n balls at the exchange rate, to the nearest 100 yen, halves up.
 inline double kankinValue(double balls, float kankin) {
     return Int(balls * kankin / 100.0 + 0.5) * 100.0;
 }
+
+// A short text built in place without allocating (the step code must not
+// fail part way for want of memory).
+class ShortText {
+public:
+    ShortText& add(std::string_view t) {
+        for (char c : t) {
+            if (m_len < sizeof m_buf) {
+                m_buf[m_len++] = c;
+            }
+        }
+        return *this;
+    }
+    // The number text of a float (see numText).
+    ShortText& num(float v);
+    // The Str form of a float (see strText).
+    ShortText& str(float v) { return v >= 0.0f ? add(" ").num(v) : num(v); }
+    std::string_view view() const { return {m_buf, m_len}; }
+
+private:
+    char m_buf[64];
+    std::size_t m_len = 0;
+};
 
 // A 32-bit float as the shortest decimal with at most seven significant
 // digits: 20, 33.3, 2.27, -12345; 1.234568E+08 from ten million on.

@@ -70,15 +70,33 @@ public:
     void Graph_Hyouji(int m);
 
 private:
+    struct StoreUndo;
+    // What a spin costs under the premises in force; worked out again
+    // whenever the spins per 1000 yen or the start-hole rate change.
+    struct SpinCosts {
+        float kaitensu = -1;
+        float syoritu = -1;
+        double plainSeconds = 0;  // time of a spin without reach
+        double cashYen = 0;       // yen for a spin paid in cash
+        double balls = 0;         // balls for a spin paid from the hand
+    };
+    const SpinCosts& spinCosts();
+    // clockHour and clockMinute from playSec.
+    void setClock();
+
     bool luckyTime() const;
     template <class Body>
-    void runStep(const char* source, Body body);
+    bool runStep(const char* source, Body body);
 
     Zentei* m_zentei;
     HistoryStore* m_store;
     DigiListener* m_listener;
     Rng m_rng;
     DigiState m_state;
+    StoreUndo* m_undo = nullptr;
+    SpinCosts m_costs;
+    float m_slotDay = -1;  // the day whose slot m_slot holds
+    std::int16_t m_slot = 0;
 };
 
 }  // namespace zelbo

@@ -10,17 +10,17 @@ namespace zelbo {
 // The premises of a visit to the parlour. One instance lives for the whole
 // program; the premises dialog replaces it as a whole.
 struct Zentei {
-    float kaitensu = 20.0f;     // digital spins per 1000 yen
-    float syoritu = 20.0f;      // start-hole prize-ball rate, percent
-    float digiritu = 199.0f;    // N of the normal-mode probability 1/N
-    float crunritu = 33.3f;     // chance in percent that one croon entry wins
+    float kaitensu = 20.0f;                         // digital spins per 1000 yen
+    float syoritu = 20.0f;                          // start-hole prize-ball rate, percent
+    float digiritu = 199.0f;                        // N of the normal-mode probability 1/N
+    float crunritu = 33.3f;                         // chance in percent that one croon entry wins
     std::array<float, 3> crunsu{6.0f, 1.0f, 6.0f};  // croon entries by modeNo
-    float playjikan = 10.0f;    // hours of play per day
-    float kankin = 2.27f;       // yen per ball at the exchange
-    float giveup = 30000.0f;    // give-up amount in yen; 9999999 is unlimited
-    std::int16_t eigyo = 7;     // business type 1..10
-    std::int16_t timeservice = 2;  // lucky time service 1..4
-    std::int16_t hakokisei = 3;    // dollar-box regulation 1..6
+    float playjikan = 10.0f;                        // hours of play per day
+    float kankin = 2.27f;                           // yen per ball at the exchange
+    float giveup = 30000.0f;                        // give-up amount in yen; 9999999 is unlimited
+    std::int16_t eigyo = 7;                         // business type 1..10
+    std::int16_t timeservice = 2;                   // lucky time service 1..4
+    std::int16_t hakokisei = 3;                     // dollar-box regulation 1..6
 
     bool operator==(const Zentei&) const = default;
 };

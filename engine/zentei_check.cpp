@@ -1,1 +1,239 @@
-// implementation follows
+#include "zentei_check.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+
+namespace zelbo {
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The messages of the 27 checks, in check order.
+// clang-format off
+constexpr const char* kMessages[27] = {
+    "デジタル回転数は数字を入力して下さい。",
+    "デジタル回転数は数字を入力して下さい。",
+    "デジタル確率は数字を入力して下さい。",
+    "クルーン振分は数字を入力して下さい。",
+    "クルーン１回目入賞数は数字を入力して下さい。",
+    "クルーン２回目入賞数は数字を入力して下さい。",
+    "クルーン３回目入賞数は数字を入力して下さい。",
+    "換金率は数字を入力して下さい。",
+    "時間は数字を入力して下さい。",
+    "デジタル回転数入力エラーです。",
+    "デジタル回転数は１００個以下です。",
+    "デジタル回転数は０～１００％の範囲内です。",
+    "デジタル確率入力エラーです。",
+    "クルーン振分率入力エラーです。",
+    "クルーン振分率は１００％以下です。",
+    "クルーン１回目入賞数入力エラーです。",
+    "クルーン２回目入賞数入力エラーです。",
+    "クルーン３回目入賞数入力エラーです。",
+    "クルーン１回目入賞数は１１個以下にして下さい。",
+    "クルーン２回目入賞数は１１個以下にして下さい。",
+    "クルーン３回目入賞数は１１個以下にして下さい。",
+    "換金率入力エラーです。",
+    "時間入力エラーです。",
+    "時間は最高１４時間です。",
+    "ギブアップ金額入力エラーです。",
+    "タイムサービスは４種類だけです。",
+    "ドル箱規制選択エラー",
+};
+
+const std::array<std::string_view, kZenteiRows> kOpeningTexts = {
+    "   20", "   20", "  199", "   33.3", "    6", "    1", "    6",
+    "   10", " 2.27", " 30000", "初回7無制限", "9:00-10:00", " ４箱",
+};
+// clang-format on
+
+// Stores a number read from a text into a float field; a value beyond the
+// float range is an overflow.
+float toSingle(double v) {
+    if (!(std::fabs(v) <= static_cast<double>(FLT_MAX))) {
+        throw RunError(kErrOverflow, "オーバーフローしました。");
+    }
+    return static_cast<float>(v);
+}
+
+}  // namespace
+
+const std::array<std::string_view, kZenteiRows>& zenteiOpeningTexts() {
+    return kOpeningTexts;
+}
+
+double readNumber(std::string_view text) {
+    // Collect the characters of the leading number, skipping blanks.
+    std::string num;
+    bool point = false;
+    bool digits = false;
+    std::size_t i = 0;
+    auto skip = [&] {
+        while (i < text.size() && isBlank(text[i])) {
+            ++i;
+        }
+    };
+    skip();
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        num.push_back(text[i++]);
+    }
+    for (;; ++i) {
+        skip();
+        if (i >= text.size()) {
+            break;
+        }
+        char c = text[i];
+        if (isDigit(c)) {
+            num.push_back(c);
+            digits = true;
+        } else if (c == '.' && !point) {
+            num.push_back(c);
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) {
+        return 0.0;
+    }
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        std::string expo = "e";
+        std::size_t j = i + 1;
+        auto skipJ = [&] {
+            while (j < text.size() && isBlank(text[j])) {
+                ++j;
+            }
+        };
+        skipJ();
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+            expo.push_back(text[j++]);
+        }
+        bool expDigits = false;
+        for (;; ++j) {
+            skipJ();
+            if (j >= text.size() || !isDigit(text[j])) {
+                break;
+            }
+            expo.push_back(text[j]);
+            expDigits = true;
+        }
+        if (expDigits) {
+            num += expo;
+        }
+    }
+    return std::strtod(num.c_str(), nullptr);
+}
+
+bool isNumber(std::string_view text) {
+    std::size_t b = 0;
+    std::size_t e = text.size();
+    while (b < e && isBlank(text[b])) {
+        ++b;
+    }
+    while (e > b && isBlank(text[e - 1])) {
+        --e;
+    }
+    std::string_view t = text.substr(b, e - b);
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        ++i;
+    }
+    bool digits = false;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        if (isDigit(t[i])) {
+            digits = true;
+        } else if (t[i] == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) {
+        return false;
+    }
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+            ++i;
+        }
+        bool expDigits = false;
+        for (; i < t.size() && isDigit(t[i]); ++i) {
+            expDigits = true;
+        }
+        if (!expDigits) {
+            return false;
+        }
+    }
+    return i == t.size();
+}
+
+ZenteiCheckResult Zentei_Check(const std::array<std::string, kZenteiRows>& texts) {
+    ZenteiCheckResult r;
+    Zentei& z = r.zentei;
+    r.giveupText = texts[9];
+    try {
+        z.kaitensu = toSingle(readNumber(texts[0]));
+        z.syoritu = toSingle(readNumber(texts[1]));
+        z.digiritu = toSingle(readNumber(texts[2]));
+        z.crunritu = toSingle(readNumber(texts[3]));
+        for (int k = 0; k < 3; ++k) {
+            z.crunsu[k] = toSingle(readNumber(texts[4 + k]));
+        }
+        z.playjikan = toSingle(readNumber(texts[7]));
+        z.kankin = toSingle(readNumber(texts[8]));
+        if (r.giveupText == kMuseigen) {
+            r.giveupText = "9999999";
+        }
+        z.giveup = toSingle(readNumber(r.giveupText));
+        if (z.giveup > kGiveupUnlimited) {
+            z.giveup = kGiveupUnlimited;
+        }
+    } catch (const RunError& e) {
+        r.error.number = e.number();
+        r.error.source = "zenteif";
+        r.error.description = e.what();
+        r.error.helpFile = kHelpFile;
+        r.error.helpContext = e.number();
+        return r;
+    }
+    z.eigyo = static_cast<std::int16_t>(eigyoCode(texts[10]));
+    z.timeservice = static_cast<std::int16_t>(timeserviceCode(texts[11]));
+    z.hakokisei = static_cast<std::int16_t>(hakokiseiCode(texts[12]));
+
+    const double kai = z.kaitensu, syo = z.syoritu, digi = z.digiritu, crun = z.crunritu;
+    const double kan = z.kankin, jikan = z.playjikan, give = z.giveup;
+    const double c0 = z.crunsu[0], c1 = z.crunsu[1], c2 = z.crunsu[2];
+    // clang-format off
+    const bool failed[27] = {
+        !isNumber(texts[0]), !isNumber(texts[1]), !isNumber(texts[2]), !isNumber(texts[3]),
+        !isNumber(texts[4]), !isNumber(texts[5]), !isNumber(texts[6]), !isNumber(texts[8]),
+        !isNumber(texts[7]),
+        kai <= 0, kai > 100,
+        syo < 0 || syo > 100,
+        digi <= 0,
+        crun <= 0, crun > 100,
+        c0 <= 0, c1 <= 0, c2 <= 0,
+        c0 > 11, c1 > 11, c2 > 11,
+        kan <= 0 || kan > 4,
+        jikan <= 0, jikan > 14,
+        give <= 0,
+        z.timeservice == 5,
+        z.hakokisei == 7,
+    };
+    // clang-format on
+    for (int i = 0; i < 27; ++i) {
+        if (failed[i]) {
+            r.messages.emplace_back(kMessages[i]);
+        }
+    }
+    return r;
+}
+
+}  // namespace zelbo

@@ -30,10 +30,10 @@ bool isNumber(std::string_view text);
 
 // What the premises check gives.
 struct ZenteiCheckResult {
-    Zentei zentei;               // the parsed premises
-    std::string giveupText;      // the give-up text ("9999999" for "無制限")
+    Zentei zentei;                      // the parsed premises
+    std::string giveupText;             // the give-up text ("9999999" for "無制限")
     std::vector<std::string> messages;  // failed checks, in check order
-    ErrorReport error;           // number 6 when a number overflows a float
+    ErrorReport error;                  // number 6 when a number overflows a float
     bool ok() const { return messages.empty() && error.number == 0; }
 };
 

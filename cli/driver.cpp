@@ -1,0 +1,328 @@
+#include "driver.h"
+
+#include <unistd.h>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+
+#include "numbers.h"
+#include "simulation.h"
+
+namespace zelbo::cli {
+
+namespace {
+
+// clang-format off
+constexpr const char* kPremiseOptions[kZenteiRows] = {
+    "--kaitensu", "--syoritu", "--digiritu", "--crunritu", "--crunsu1", "--crunsu2",
+    "--crunsu3", "--playjikan", "--kankin", "--giveup", "--eigyo", "--timeservice",
+    "--hakokisei",
+};
+// clang-format on
+
+// A file written in full or not at all: lines go to a temporary file beside
+// the target, which is renamed over it when the run completes.
+class AtomicFile {
+public:
+    bool open(const std::string& path) {
+        m_path = path;
+        m_tmp = path + ".tmp" + std::to_string(::getpid());
+        m_out.open(m_tmp, std::ios::out | std::ios::trunc);
+        return static_cast<bool>(m_out);
+    }
+    bool isOpen() const { return m_out.is_open(); }
+    std::ofstream& stream() { return m_out; }
+    bool commit() {
+        m_out.close();
+        if (m_out.fail() || std::rename(m_tmp.c_str(), m_path.c_str()) != 0) {
+            std::remove(m_tmp.c_str());
+            return false;
+        }
+        return true;
+    }
+    ~AtomicFile() {
+        if (m_out.is_open()) {
+            m_out.close();
+            std::remove(m_tmp.c_str());
+        }
+    }
+
+private:
+    std::string m_path;
+    std::string m_tmp;
+    std::ofstream m_out;
+};
+
+std::string wholeText(double v) {
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.0f", v);
+    return buf;
+}
+
+// Counts day ends and writes the day lines as the day end finds them.
+class DriverListener : public DigiListener {
+public:
+    explicit DriverListener(std::ostream* daysOut) : m_daysOut(daysOut) {}
+    void ruikeiHyouji(const DigiState& s) override {
+        ++m_daysDone;
+        if (m_daysOut) {
+            // dayNo has already moved on to the next day here.
+            *m_daysOut << wholeText(s.dayNo - 1.0) << ',' << wholeText(s.playSec) << ','
+                       << wholeText(s.spinsNormal) << ',' << wholeText(s.hitsToday) << ','
+                       << wholeText(s.firstHitsToday) << ',' << wholeText(s.maxHamari) << ','
+                       << wholeText(s.maxRenchan) << ',' << wholeText(s.kankinGaku) << ','
+                       << wholeText(s.shishutsu) << ',' << wholeText(s.shushi) << '\n';
+        }
+    }
+    void errorHyouji(const ErrorReport& report, int form) override {
+        m_error = errorMessage(report, form);
+    }
+    std::uint64_t daysDone() const { return m_daysDone; }
+    const std::string& error() const { return m_error; }
+
+private:
+    std::ostream* m_daysOut;
+    std::uint64_t m_daysDone = 0;
+    std::string m_error;
+};
+
+void drawProgress(std::ostream& err, std::uint64_t done, std::uint64_t total, double seconds) {
+    const int width = 30;
+    const double frac = total ? static_cast<double>(done) / static_cast<double>(total) : 1.0;
+    const int filled = static_cast<int>(frac * width);
+    err << "\r[" << std::string(filled, '#') << std::string(width - filled, '.') << "] " << done
+        << '/' << total << " 日  ";
+    if (seconds > 0) {
+        err << std::fixed << std::setprecision(0) << static_cast<double>(done) / seconds
+            << " 日/秒";
+    }
+    err << "   " << std::flush;
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "使い方: zelbo-sim [--seed S] [--days N] [前提オプション] [--days-csv FILE]\n"
+           "                  [--history-csv FILE] [--quiet]\n"
+           "\n"
+           "  --seed S           乱数の種 (符号なし64ビット整数)。省略時は時計から取り、\n"
+           "                     標準エラーに seed=S と表示します\n"
+           "  --days N           N 日が終わるまで実行します (既定 30)\n"
+           "  --days-csv FILE    一日ごとの成績を CSV で書き出します\n"
+           "  --history-csv FILE 大当り履歴の保存行を CSV で書き出します\n"
+           "  --quiet            進行状況を表示しません\n"
+           "  --help             この説明を表示します\n"
+           "\n"
+           "前提オプション (前提入力の各欄と同じ文字列を取ります):\n"
+           "  --kaitensu --syoritu --digiritu --crunritu --crunsu1 --crunsu2 --crunsu3\n"
+           "  --playjikan --kankin --giveup --eigyo --timeservice --hakokisei\n"
+           "\n"
+           "例: zelbo-sim --seed 42 --days 100 --kaitensu 22 --giveup 無制限 --days-csv days.csv\n";
+}
+
+std::optional<std::uint64_t> parseUnsigned(const std::string& text) {
+    if (text.empty() || text.size() > 20) {
+        return std::nullopt;
+    }
+    std::uint64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+        if (v > (UINT64_MAX - digit) / 10) {
+            return std::nullopt;
+        }
+        v = v * 10 + digit;
+    }
+    return v;
+}
+
+ParseResult parseArgs(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (int i = 0; i < kZenteiRows; ++i) {
+        o.premiseTexts[static_cast<std::size_t>(i)] = std::string(zenteiOpeningTexts()[i]);
+    }
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            continue;
+        }
+        if (a == "--quiet") {
+            o.quiet = true;
+            continue;
+        }
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                r.error = a + " には値が必要です。";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--seed") {
+            if (!value(v)) {
+                return r;
+            }
+            o.seed = parseUnsigned(v);
+            if (!o.seed) {
+                r.error = "--seed の値が正しくありません (0 以上の整数): " + v;
+                return r;
+            }
+        } else if (a == "--days") {
+            if (!value(v)) {
+                return r;
+            }
+            auto days = parseUnsigned(v);
+            if (!days || *days == 0) {
+                r.error = "--days の値が正しくありません (1 以上の整数): " + v;
+                return r;
+            }
+            o.days = *days;
+        } else if (a == "--days-csv") {
+            if (!value(o.daysCsv)) {
+                return r;
+            }
+            if (o.daysCsv.empty()) {
+                r.error = "--days-csv のファイル名が空です。";
+                return r;
+            }
+        } else if (a == "--history-csv") {
+            if (!value(o.historyCsv)) {
+                return r;
+            }
+            if (o.historyCsv.empty()) {
+                r.error = "--history-csv のファイル名が空です。";
+                return r;
+            }
+        } else {
+            bool found = false;
+            for (int k = 0; k < kZenteiRows; ++k) {
+                if (a == kPremiseOptions[k]) {
+                    if (!value(o.premiseTexts[static_cast<std::size_t>(k)])) {
+                        return r;
+                    }
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) {
+                r.error = "不明なオプションです: " + a;
+                return r;
+            }
+        }
+    }
+    return r;
+}
+
+int runDriver(const Options& options, std::ostream& out, std::ostream& err, bool progress) {
+    const ZenteiCheckResult check = Zentei_Check(options.premiseTexts);
+    if (check.error.number != 0) {
+        err << errorMessage(check.error, 1) << '\n';
+        return 2;
+    }
+    if (!check.messages.empty()) {
+        for (const auto& m : check.messages) {
+            err << m << '\n';
+        }
+        return 2;
+    }
+    AtomicFile daysFile;
+    AtomicFile historyFile;
+    if (!options.daysCsv.empty() && !daysFile.open(options.daysCsv)) {
+        err << "ファイルに書き込めません: " << options.daysCsv << '\n';
+        return 2;
+    }
+    if (!options.historyCsv.empty() && !historyFile.open(options.historyCsv)) {
+        err << "ファイルに書き込めません: " << options.historyCsv << '\n';
+        return 2;
+    }
+    if (daysFile.isOpen()) {
+        daysFile.stream() << "day,playSec,spinsNormal,hitsToday,firstHitsToday,maxHamari,"
+                             "maxRenchan,kankinGaku,shishutsu,shushi\n";
+    }
+
+    std::uint64_t seed = 0;
+    if (options.seed) {
+        seed = *options.seed;
+    } else {
+        std::uint64_t clock = static_cast<std::uint64_t>(
+            std::chrono::high_resolution_clock::now().time_since_epoch().count());
+        seed = Rng::splitMix64(clock);
+        err << "seed=" << seed << '\n';
+    }
+
+    Zentei zentei = check.zentei;
+    HistoryStore store;
+    DriverListener listener(daysFile.isOpen() ? &daysFile.stream() : nullptr);
+    Simulation sim(zentei, store, listener);
+    sim.seed(seed);
+    sim.start();
+
+    const auto t0 = std::chrono::steady_clock::now();
+    auto lastDraw = t0;
+    std::uint64_t lastDays = ~std::uint64_t{0};
+    while (listener.daysDone() < options.days) {
+        sim.spin();
+        if (!listener.error().empty()) {
+            err << listener.error() << '\n';
+            return 1;
+        }
+        if (progress && listener.daysDone() != lastDays) {
+            lastDays = listener.daysDone();
+            const auto now = std::chrono::steady_clock::now();
+            if (now - lastDraw > std::chrono::milliseconds(100) || lastDays == options.days) {
+                lastDraw = now;
+                drawProgress(err, lastDays, options.days,
+                             std::chrono::duration<double>(now - t0).count());
+            }
+        }
+    }
+    if (progress) {
+        err << '\n';
+    }
+
+    if (historyFile.isOpen()) {
+        auto& h = historyFile.stream();
+        h << "row,day,playSec,shushi,text\n";
+        for (int i = 1; i <= HistoryStore::kRows; ++i) {
+            const JackpotRecord& row = store.row(i);
+            if (row.day == 0) {
+                continue;
+            }
+            h << i << ',' << wholeText(row.day) << ',' << wholeText(row.playSec) << ','
+              << wholeText(row.shushi) << ",\"" << std::string(row.text.data(), row.text.size())
+              << "\"\n";
+        }
+    }
+    if (daysFile.isOpen() && !daysFile.commit()) {
+        err << "ファイルに書き込めません: " << options.daysCsv << '\n';
+        return 2;
+    }
+    if (historyFile.isOpen() && !historyFile.commit()) {
+        err << "ファイルに書き込めません: " << options.historyCsv << '\n';
+        return 2;
+    }
+
+    // clang-format off
+    static const char* const kNames[12] = {
+        "ruiHours", "ruiSpinsNormal", "ruiHits", "ruiFirstHits", "firstHitRate", "ruiMaxHamari",
+        "ruiMaxRenchan", "ruiKankinGaku", "ruiShishutsu", "ruiShushi", "hourly", "ruiMaxShushi",
+    };
+    // clang-format on
+    const auto values = ruikeiValues(sim.state());
+    for (int i = 0; i < 12; ++i) {
+        out << kNames[i] << '=' << plainText(values[static_cast<std::size_t>(i)]) << '\n';
+    }
+    out << "rirekiCount=" << plainText(store.rirekiCount) << '\n';
+    out << "rirekiFull=" << store.rirekiFull << '\n';
+    return 0;
+}
+
+}  // namespace zelbo::cli
