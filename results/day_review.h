@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "jackpot_record.h"
+
+namespace zelbo {
+
+// The message box of a review without a chosen day.
+inline constexpr const char* kReviewNoDayTitle = "調査日未選択エラー";
+inline constexpr const char* kReviewNoDayText = "調査日を選択してから実行して下さい";
+
+// The items of the review's day list `ComboRireki`: one per run of rows of
+// one day, in store order (after a wrap the newest days come first). Each
+// item is the day number right-aligned in seven characters and one blank.
+// Day numbers are whole numbers of any size a run reaches; they are never
+// squeezed into 16 bits, so a run past day 32767 lists its days like any other.
+std::vector<std::string> Combo_Touroku(const HistoryStore& store);
+
+// The item text of one day, as Combo_Touroku writes it.
+std::string comboItemText(std::int64_t day);
+
+// The day a text of the review's combo box names: its leading number as a
+// 32-bit float (0 when it holds none). Empty when that is 0 or when the
+// number does not fit a 32-bit float: no day is chosen then.
+std::optional<float> reviewDayOf(std::string_view comboText);
+
+// One row of the reviewed day.
+struct ReviewRow {
+    std::string text;  // the 25-character history line
+    float playSec = 0;
+    float shushi = 0;
+};
+
+// What the show command (`Command_Disp`) finds.
+struct DayReview {
+    bool noDay = false;           // show the "no day chosen" box instead
+    std::vector<ReviewRow> rows;  // the day's rows in store order
+};
+
+// Searches the store for the rows of the day the combo's text names. The
+// rows are written in day order, so the search stops at the first later day
+// unless the store has wrapped, when all rows are searched.
+DayReview findReviewDay(const HistoryStore& store, std::string_view comboText);
+
+}  // namespace zelbo

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPixmap>
+#include <limits>
+
+#include "graph_box.h"
+#include "graph_math.h"
+
+namespace zelbo {
+namespace {
+
+// A box the size of picgraph(1) and picgraph(2).
+class GraphBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        box.setGeometry(80, 8, 353, 209);
+        box.Graph_Clear();
+    }
+
+    // True when a pixel within `r` pixels of (x, y) has the colour.
+    bool colourNear(double x, double y, QRgb colour, int r = 1) const {
+        for (int dy = -r; dy <= r; ++dy) {
+            for (int dx = -r; dx <= r; ++dx) {
+                if (box.pixelAt(static_cast<int>(x) + dx, static_cast<int>(y) + dy) == colour) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    GraphBox box;
+};
+
+TEST_F(GraphBoxTest, ClearPaintsTheWhiteFieldAndTheZeroLine) {
+    // At 15 twips per pixel the field is the whole box and the zero line lies
+    // at y 100 from x 0 to 346 2/3.
+    EXPECT_EQ(box.pixelAt(0, 0), kGraphWhite);
+    EXPECT_EQ(box.pixelAt(352, 208), kGraphWhite);
+    EXPECT_EQ(box.pixelAt(0, 100), kGraphBlack);
+    EXPECT_EQ(box.pixelAt(200, 100), kGraphBlack);
+    EXPECT_EQ(box.pixelAt(345, 100), kGraphBlack);
+    EXPECT_EQ(box.pixelAt(349, 100), kGraphWhite);
+    EXPECT_EQ(box.pixelAt(200, 98), kGraphWhite);
+    EXPECT_EQ(box.pixelAt(200, 102), kGraphWhite);
+}
+
+TEST_F(GraphBoxTest, ClearWipesEverythingDrawnBefore) {
+    box.drawLine(GraphPoint{0, 300}, GraphPoint{5200, 300}, kGraphBlue);
+    ASSERT_EQ(box.pixelAt(100, 20), kGraphBlue);
+    box.Graph_Clear();
+    EXPECT_EQ(box.pixelAt(100, 20), kGraphWhite);
+    EXPECT_EQ(box.pixelAt(100, 100), kGraphBlack);
+}
+
+TEST_F(GraphBoxTest, TwelveTwipsPerPixelDrawsLarger) {
+    box.setTwipsPerPixel(12, 12);
+    box.Graph_Clear();
+    // The zero line lies at y 125 and runs past the box's right edge.
+    EXPECT_EQ(box.pixelAt(10, 125), kGraphBlack);
+    EXPECT_EQ(box.pixelAt(352, 125), kGraphBlack);
+    EXPECT_EQ(box.pixelAt(10, 100), kGraphWhite);
+    const QPointF p = box.toPixels(GraphPoint{5200, 3000});
+    EXPECT_DOUBLE_EQ(p.x(), 5200.0 / 12);
+    EXPECT_DOUBLE_EQ(p.y(), 250.0);
+}
+
+TEST_F(GraphBoxTest, PointsKeepTheirFractions) {
+    const QPointF p = box.toPixels(balancePoint(36000, 0, 10));
+    EXPECT_NEAR(p.x(), 346.6667, 1e-3);
+    EXPECT_DOUBLE_EQ(p.y(), 100.0);
+}
+
+TEST_F(GraphBoxTest, ADrawnLineStaysAndIsPaintedFromTheImage) {
+    // Today's blue line from the zero line down to -50,000 yen at noon.
+    const GraphPoint from{0, 1500};
+    const GraphPoint to = balancePoint(3 * 3600, -50000, 10);
+    box.drawLine(from, to, kGraphBlue);
+    const QPointF a = box.toPixels(from);
+    const QPointF b = box.toPixels(to);
+    EXPECT_TRUE(colourNear(a.x(), a.y(), kGraphBlue));
+    EXPECT_TRUE(colourNear((a.x() + b.x()) / 2, (a.y() + b.y()) / 2, kGraphBlue));
+    EXPECT_TRUE(colourNear(b.x(), b.y(), kGraphBlue));
+
+    // What the screen shows is the image: a repaint brings the line back.
+    const QImage shown = box.grab().toImage();
+    const int x = static_cast<int>((a.x() + b.x()) / 2);
+    const int y = static_cast<int>((a.y() + b.y()) / 2);
+    bool found = false;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            found = found || shown.pixel(x + dx, y + dy) == kGraphBlue;
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(GraphBoxTest, LineWithoutAPlaceDrawsNothing) {
+    const QImage before = box.image();
+    box.drawLine(GraphPoint{0, 1500}, GraphPoint{std::numeric_limits<float>::infinity(), 1500},
+                 kGraphBlue);
+    box.drawLine(GraphPoint{std::numeric_limits<float>::quiet_NaN(), 0}, GraphPoint{0, 1500},
+                 kGraphBlue);
+    EXPECT_EQ(box.image(), before);
+}
+
+TEST_F(GraphBoxTest, NewDayClearsTodayAndDrawsTheRedLine) {
+    DigiState s;
+    box.drawLine(GraphPoint{0, 1500}, GraphPoint{5200, 300}, kGraphBlue);
+    // Day 4 of the block: slots 0..3 joined by three red segments.
+    s.dayNo = 4;
+    s.hibetsuSlot = 4;
+    s.hibetsuShushi[1] = 100000;   // y 0
+    s.hibetsuShushi[2] = -100000;  // y 3000
+    s.hibetsuShushi[3] = 0;
+    graphNewDay(box, s);
+    const double step = 5200.0 / 30 / 15;
+    EXPECT_TRUE(colourNear(0, 100, kGraphRed));
+    EXPECT_TRUE(colourNear(step, 0, kGraphRed));
+    EXPECT_TRUE(colourNear(2 * step, 200, kGraphRed, 2));
+    EXPECT_TRUE(colourNear(2.5 * step, 150, kGraphRed));
+    // Today's blue line is gone, and nothing is drawn right of slot 3.
+    EXPECT_FALSE(colourNear(300, 30, kGraphBlue, 3));
+    EXPECT_EQ(box.pixelAt(static_cast<int>(3 * step) + 5, 100), kGraphBlack);
+}
+
+TEST_F(GraphBoxTest, ReviewSegmentsFollowTheDayReviewPen) {
+    DigiState s;
+    s.historyPenX = 0;
+    s.historyPenY = 1500;
+    R_Graph_Hyouji(box, s, 7200, 30000, 10);
+    EXPECT_NEAR(s.historyPenX, 1040, 1e-3);
+    EXPECT_NEAR(s.historyPenY, 1050, 1e-3);
+    R_Graph_Hyouji(box, s, 14400, -200000, 10);
+    EXPECT_NEAR(s.historyPenX, 2080, 1e-3);
+    EXPECT_FLOAT_EQ(s.historyPenY, 3000);  // limited to the bottom edge
+    EXPECT_TRUE(colourNear(1040 / 15.0, 70, kGraphBlue));
+    EXPECT_TRUE(colourNear(2080 / 15.0, 199, kGraphBlue));
+    // The hours of the premises in force scale the x of the review.
+    R_Graph_Hyouji(box, s, 14400, 0, 4);
+    EXPECT_NEAR(s.historyPenX, 5200, 1e-3);
+}
+
+}  // namespace
+}  // namespace zelbo
