@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "jackpot_record.h"
+#include "simulation.h"
+#include "zentei.h"
+#include "zentei_check.h"
+#include "zenteif.h"
+#include "zenteis.h"
+
+namespace zelbo {
+namespace {
+
+// Premises that differ from the defaults in every field.
+Zentei oddPremises() {
+    Zentei z;
+    z.kaitensu = 33;
+    z.syoritu = 5;
+    z.digiritu = 300;
+    z.crunritu = 50;
+    z.crunsu = {2, 3, 4};
+    z.playjikan = 3;
+    z.kankin = 3.5f;
+    z.giveup = 12000;
+    z.eigyo = 1;
+    z.timeservice = 4;
+    z.hakokisei = 6;
+    return z;
+}
+
+void processDeferredDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The real dialog, its boxes recorded instead of shown.
+class ZenteifTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setTwipsPerPixel(15, 15);
+        zentei = oddPremises();
+        dialog = zenteif::open(instance, zentei, nullptr);
+        hook(dialog);
+    }
+    void TearDown() override {
+        delete instance.data();
+        processDeferredDeletes();
+    }
+
+    void hook(zenteif* d) {
+        d->setMessageBox([this](const QString& title, const QString& text) {
+            titles.push_back(title.toStdString());
+            messages.push_back(text.toStdString());
+        });
+        d->setErrorBox([this](const ErrorReport& report, int form) {
+            errors.push_back(report);
+            forms.push_back(form);
+        });
+    }
+
+    void type(int row, const char* text) {
+        dialog->combo(row)->setEditText(QString::fromUtf8(text));
+    }
+
+    // Clicks OK and lets a closed dialog go.
+    void clickOk() {
+        dialog->okbutton()->click();
+        processDeferredDeletes();
+    }
+
+    Zentei zentei;
+    QPointer<zenteif> instance;
+    zenteif* dialog = nullptr;
+    std::vector<std::string> titles;
+    std::vector<std::string> messages;
+    std::vector<ErrorReport> errors;
+    std::vector<int> forms;
+};
+
+TEST_F(ZenteifTest, OpensWithTheDefaultTextsAndTheListsInTableOrder) {
+    EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("前提入力"));
+    EXPECT_FALSE(dialog->isModal());
+    const auto& opening = zenteiOpeningTexts();
+    for (int row = 0; row < kZenteiRows; ++row) {
+        EXPECT_EQ(dialog->combo(row)->currentText().toStdString(),
+                  opening[static_cast<std::size_t>(row)])
+            << "row " << row;
+        EXPECT_TRUE(dialog->combo(row)->isEditable());
+        EXPECT_EQ(dialog->label(row)->text(), zenteif::labelCaption(row));
+    }
+    // A few lists item by item, blanks included.
+    auto items = [this](int row) {
+        QStringList list;
+        for (int i = 0; i < dialog->combo(row)->count(); ++i) {
+            list << dialog->combo(row)->itemText(i);
+        }
+        return list;
+    };
+    EXPECT_EQ(items(0).size(), 40);
+    EXPECT_EQ(items(0).front(), "    1");
+    EXPECT_EQ(items(0).back(), "   40");
+    EXPECT_EQ(items(2),
+              (QStringList{"    1", "    2", "    3", "    4", "    5", "    6", "    7", "    8",
+                           "    9", "   10", "   20", "   30", "   40", "   50", "  100", "  150",
+                           "  199", "  200", "  250", "  300", "  350", "  400"}));
+    EXPECT_EQ(items(1).front(), "    0.0");
+    EXPECT_EQ(items(1).back(), "  100.0");
+    EXPECT_EQ(items(3)[7], "   66.6");
+    EXPECT_EQ(items(7).size(), 14);
+    EXPECT_EQ(items(8).size(), 18);
+    EXPECT_EQ(items(8)[3], " 2.27");
+    EXPECT_EQ(items(9).back(), QString::fromUtf8("無制限"));
+    EXPECT_EQ(items(9).front(), "  5000");
+    EXPECT_EQ(items(10).size(), 10);
+    EXPECT_EQ(items(10)[8], QString::fromUtf8("初回7→4交換"));
+    EXPECT_EQ(items(10)[9], QString::fromUtf8("初回3･7→4･9交換"));
+    EXPECT_EQ(items(11),
+              (QStringList{QString::fromUtf8("なし"), "9:00-10:00", "9:00-11:00", "9:00-12:00"}));
+    EXPECT_EQ(items(12)[1], QString::fromUtf8(" ３箱"));
+    // Every item reads as a value the checks accept.
+    for (int row = 0; row < 9; ++row) {
+        for (const QString& item : items(row)) {
+            EXPECT_TRUE(isNumber(item.toStdString())) << row << " " << item.toStdString();
+        }
+    }
+}
+
+TEST_F(ZenteifTest, PlacesItsControlsInFixedPixels) {
+    EXPECT_EQ(dialog->size(), QSize(419, 450));
+    const auto* picture1 = dialog->findChild<QFrame*>("Picture1");
+    ASSERT_NE(picture1, nullptr);
+    EXPECT_EQ(picture1->geometry(), QRect(24, 14, 369, 420));
+    EXPECT_EQ(dialog->label(0)->geometry(), QRect(40, 18, 153, 21));
+    EXPECT_EQ(dialog->label(9)->geometry(), QRect(40, 288, 153, 21));
+    EXPECT_EQ(dialog->label(10)->geometry(), QRect(40, 318, 97, 21));
+    EXPECT_EQ(dialog->label(11)->width(), 145);
+    EXPECT_EQ(dialog->label(12)->width(), 145);
+    EXPECT_EQ(dialog->label(0)->font().pointSizeF(), 10.0);
+    EXPECT_EQ(dialog->combo(3)->pos(), QPoint(191, 108));
+    EXPECT_EQ(dialog->combo(3)->width(), 65);
+    EXPECT_EQ(dialog->combo(10)->geometry().topLeft(), QPoint(136, 318));
+    EXPECT_EQ(dialog->combo(10)->width(), 120);
+    EXPECT_EQ(dialog->combo(11)->geometry().topLeft(), QPoint(136, 348));
+    EXPECT_EQ(dialog->combo(11)->width(), 121);
+    EXPECT_EQ(dialog->combo(12)->geometry().topLeft(), QPoint(176, 378));
+    EXPECT_EQ(dialog->combo(12)->width(), 81);
+    EXPECT_EQ(dialog->okbutton()->geometry(), QRect(272, 366, 73, 33));
+    EXPECT_EQ(dialog->okbutton()->text(), QString::fromUtf8("ＯＫ！"));
+    EXPECT_EQ(dialog->okbutton()->font().pointSizeF(), 14.0);
+}
+
+TEST_F(ZenteifTest, OkAtOnceSetsExactlyTheDefaults) {
+    clickOk();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(zentei, Zentei{});
+    EXPECT_TRUE(instance.isNull());  // closed and destroyed
+}
+
+// One row typed, the rest as the dialog opened.
+struct RowCase {
+    int row;
+    const char* text;
+    std::vector<std::string> messages;
+};
+
+// clang-format off
+const RowCase kRowCases[] = {
+    {0, "0",      {"デジタル回転数入力エラーです。"}},
+    {0, "abc",    {"デジタル回転数は数字を入力して下さい。", "デジタル回転数入力エラーです。"}},
+    {0, "",       {"デジタル回転数は数字を入力して下さい。", "デジタル回転数入力エラーです。"}},
+    {0, "100",    {}},
+    {0, "100.5",  {"デジタル回転数は１００個以下です。"}},
+    {1, "0",      {}},
+    {1, "100",    {}},
+    {1, "100.5",  {"デジタル回転数は０～１００％の範囲内です。"}},
+    {2, "0",      {"デジタル確率入力エラーです。"}},
+    {3, "100.1",  {"クルーン振分率は１００％以下です。"}},
+    {4, "11",     {}},
+    {4, "6.5",    {}},
+    {4, "11.5",   {"クルーン１回目入賞数は１１個以下にして下さい。"}},
+    {6, "-1",     {"クルーン３回目入賞数入力エラーです。"}},
+    {7, "14",     {}},
+    {7, "15",     {"時間は最高１４時間です。"}},
+    {7, "x",      {"時間は数字を入力して下さい。", "時間入力エラーです。"}},
+    {8, " 4.00",  {}},
+    {8, "4.01",   {"換金率入力エラーです。"}},
+    {9, "12345678", {}},
+    {9, "無制限", {}},
+    {9, "abc",    {"ギブアップ金額入力エラーです。"}},
+    {10, "初回7→4交換", {}},
+    {10, "無制限", {}},
+    {11, "9:00-13:00", {"タイムサービスは４種類だけです。"}},
+    {12, "３箱",  {"ドル箱規制選択エラー"}},
+    {12, "規制なし", {}},
+};
+// clang-format on
+
+TEST_F(ZenteifTest, EachRowCaseGivesItsMessagesAndReplacesOnlyWhenAllPass) {
+    for (const RowCase& c : kRowCases) {
+        SCOPED_TRACE(std::string("row ") + std::to_string(c.row) + " \"" + c.text + "\"");
+        zentei = oddPremises();
+        titles.clear();
+        messages.clear();
+        dialog = zenteif::open(instance, zentei, nullptr);
+        hook(dialog);
+        type(c.row, c.text);
+        clickOk();
+        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(titles, std::vector<std::string>(c.messages.size(), kInputErrorTitle));
+        EXPECT_TRUE(errors.empty());
+        if (c.messages.empty()) {
+            EXPECT_TRUE(instance.isNull());
+            EXPECT_NE(zentei, oddPremises());
+        } else {
+            ASSERT_FALSE(instance.isNull());
+            EXPECT_TRUE(instance->failed());
+            EXPECT_EQ(zentei, oddPremises());
+            delete instance.data();
+        }
+    }
+}
+
+TEST_F(ZenteifTest, AcceptedValuesAreStoredAsParsed) {
+    type(4, "6.5");
+    type(9, "12345678");
+    type(10, "初回7→4交換");
+    clickOk();
+    ASSERT_TRUE(messages.empty());
+    EXPECT_FLOAT_EQ(zentei.crunsu[0], 6.5f);
+    EXPECT_FLOAT_EQ(zentei.giveup, kGiveupUnlimited);
+    EXPECT_EQ(zentei.eigyo, 9);
+    EXPECT_FLOAT_EQ(zentei.kankin, 2.27f);
+}
+
+TEST_F(ZenteifTest, UnlimitedGiveupIsPutBackAsItsNumber) {
+    type(9, "無制限");
+    type(7, "15");
+    clickOk();
+    EXPECT_EQ(messages, (std::vector<std::string>{"時間は最高１４時間です。"}));
+    ASSERT_FALSE(instance.isNull());
+    EXPECT_EQ(dialog->combo(9)->currentText(), "9999999");
+    EXPECT_EQ(zentei, oddPremises());
+    // Mending the hours and pressing OK again accepts the unlimited give-up.
+    type(7, "8");
+    messages.clear();
+    clickOk();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FLOAT_EQ(zentei.giveup, kGiveupUnlimited);
+    EXPECT_FLOAT_EQ(zentei.playjikan, 8);
+}
+
+TEST_F(ZenteifTest, SeveralFailuresComeOneBoxEachInCheckOrder) {
+    type(12, "３箱");
+    type(7, "15");
+    type(0, "abc");
+    type(11, "");
+    clickOk();
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "デジタル回転数は数字を入力して下さい。",
+                            "デジタル回転数入力エラーです。",
+                            "時間は最高１４時間です。",
+                            "タイムサービスは４種類だけです。",
+                            "ドル箱規制選択エラー",
+                        }));
+    ASSERT_FALSE(instance.isNull());
+    EXPECT_TRUE(dialog->isVisible());
+    // The texts stay as typed.
+    EXPECT_EQ(dialog->combo(0)->currentText(), "abc");
+    EXPECT_EQ(zentei, oddPremises());
+}
+
+TEST_F(ZenteifTest, OverflowShowsTheCommonErrorBoxAndChangesNothing) {
+    for (const char* text : {"1e39", "-1e39", "1e400"}) {
+        SCOPED_TRACE(text);
+        errors.clear();
+        forms.clear();
+        messages.clear();
+        type(8, text);
+        clickOk();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].number, kErrOverflow);
+        EXPECT_EQ(forms, std::vector<int>{1});
+        EXPECT_TRUE(messages.empty());
+        ASSERT_FALSE(instance.isNull());
+        EXPECT_EQ(zentei, oddPremises());
+    }
+}
+
+TEST_F(ZenteifTest, CloseBoxLeavesThePremisesUntouched) {
+    type(0, "30");
+    type(7, "5");
+    dialog->close();
+    processDeferredDeletes();
+    EXPECT_TRUE(instance.isNull());
+    EXPECT_EQ(zentei, oddPremises());
+}
+
+TEST_F(ZenteifTest, OneInstanceBroughtToTheFrontOrBuiltAnew) {
+    type(0, "30");
+    zenteif* again = zenteif::open(instance, zentei, nullptr);
+    EXPECT_EQ(again, dialog);
+    EXPECT_EQ(again->combo(0)->currentText(), "30");  // its load did not run again
+    dialog->close();
+    processDeferredDeletes();
+    ASSERT_TRUE(instance.isNull());
+    zenteif* fresh = zenteif::open(instance, zentei, nullptr);
+    EXPECT_EQ(fresh->combo(0)->currentText(), "   20");
+    EXPECT_FALSE(fresh->failed());
+}
+
+TEST_F(ZenteifTest, DialogGoingWhileABoxWaitsEndsTheCommandSafely) {
+    type(0, "abc");
+    dialog->setMessageBox([this](const QString&, const QString& text) {
+        messages.push_back(text.toStdString());
+        delete instance.data();  // the main window closed meanwhile
+    });
+    clickOk();
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(instance.isNull());
+    EXPECT_EQ(zentei, oddPremises());
+}
+
+TEST_F(ZenteifTest, OkDuringARunChangesWhatTheNextStepReads) {
+    HistoryStore store;
+    Simulation sim(zentei, store);
+    sim.seed(7);
+    sim.start();
+    for (int i = 0; i < 20; ++i) {
+        sim.spin();
+    }
+    type(7, "1");
+    type(2, "1");
+    clickOk();
+    ASSERT_TRUE(messages.empty());
+    EXPECT_FLOAT_EQ(sim.zentei().playjikan, 1);
+    // The day now ends after one hour of play, not the three it had.
+    const float day = sim.state().dayNo;
+    float latest = 0;
+    for (int i = 0; i < 5000 && sim.state().dayNo == day; ++i) {
+        latest = std::max(latest, sim.state().playSec);
+        sim.spin();
+    }
+    EXPECT_GT(sim.state().dayNo, day);
+    EXPECT_LT(latest, 3600.0f + 400.0f);
+}
+
+}  // namespace
+}  // namespace zelbo

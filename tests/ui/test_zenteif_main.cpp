@@ -1,0 +1,16 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+
+#include "zenteis.h"
+
+// Runs the premises dialog tests under a QApplication, offscreen when no
+// platform is named.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    zelbo::installFontSubstitutions();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
