@@ -53,7 +53,7 @@ std::string plainText(double v) {
 
 std::string groupedText(double v) {
     char buf[400];
-    std::snprintf(buf, sizeof buf, "%.0f", std::nearbyint(v));
+    std::snprintf(buf, sizeof buf, "%.0f", std::round(v));
     std::string digits = buf;
     bool negative = !digits.empty() && digits[0] == '-';
     if (negative) {

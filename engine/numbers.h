@@ -102,7 +102,7 @@ std::string numText(float v);
 std::string strText(float v);
 // A double in plain form with at most one decimal (no grouping).
 std::string plainText(double v);
-// "##,##0": whole number with thousands separators, halves rounded to even.
+// "##,##0": whole number with thousands separators, halves away from zero.
 std::string groupedText(double v);
 // "###.0": digits without grouping, one decimal, no zero before the point.
 std::string oneDecimalText(double v);

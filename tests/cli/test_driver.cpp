@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "driver.h"
+
+namespace zelbo::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct DriverRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+DriverRun runWith(const std::vector<std::string>& args) {
+    ParseResult parsed = parseArgs(args);
+    if (!parsed.error.empty()) {
+        return {2, "", parsed.error};
+    }
+    std::ostringstream out, err;
+    const int status = runDriver(parsed.options, out, err, false);
+    return {status, out.str(), err.str()};
+}
+
+TEST(DriverOptions, BadInputIsRefused) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},        {"--days"},       {"--days", "0"},
+        {"--days", "-3"},   {"--days", "1x"}, {"--seed", "18446744073709551616"},
+        {"--seed", "-1"},   {"--seed", ""},   {"--kaitensu"},
+        {"--days-csv", ""},
+    };
+    for (const auto& args : bad) {
+        EXPECT_FALSE(parseArgs(args).error.empty()) << args[0];
+    }
+    const ParseResult ok = parseArgs({"--seed", "18446744073709551615", "--days", "5", "--kaitensu",
+                                      "22", "--giveup", "無制限", "--quiet"});
+    EXPECT_TRUE(ok.error.empty());
+    EXPECT_EQ(*ok.options.seed, 18446744073709551615ULL);
+    EXPECT_EQ(ok.options.premiseTexts[0], "22");
+    EXPECT_EQ(ok.options.premiseTexts[1], "   20");  // the dialog's opening text
+    EXPECT_EQ(ok.options.premiseTexts[9], "無制限");
+}
+
+TEST(Driver, FailingPremisesPrintEveryMessageInOrder) {
+    const DriverRun r = runWith({"--kaitensu", "abc", "--hakokisei", "３箱", "--seed", "1"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err,
+              "デジタル回転数は数字を入力して下さい。\nデジタル回転数入力エラーです。\n"
+              "ドル箱規制選択エラー\n");
+    EXPECT_EQ(r.out, "");
+    const DriverRun overflow = runWith({"--digiritu", "1e40", "--seed", "1"});
+    EXPECT_EQ(overflow.status, 2);
+    EXPECT_NE(overflow.err.find("オーバーフロー"), std::string::npos);
+}
+
+TEST(Driver, WritesDaysAndHistoryThatAgreeWithTheTotals) {
+    const fs::path dir = fs::temp_directory_path() / "zelbo_driver_test";
+    fs::create_directories(dir);
+    const DriverRun r =
+        runWith({"--seed", "9", "--days", "12", "--days-csv", (dir / "d.csv").string(),
+                 "--history-csv", (dir / "h.csv").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+
+    std::istringstream days(readFile(dir / "d.csv"));
+    std::string line;
+    std::getline(days, line);
+    EXPECT_EQ(line,
+              "day,playSec,spinsNormal,hitsToday,firstHitsToday,maxHamari,maxRenchan,"
+              "kankinGaku,shishutsu,shushi");
+    long long shushi = 0, hits = 0;
+    int n = 0;
+    while (std::getline(days, line)) {
+        ++n;
+        long long v[10];
+        ASSERT_EQ(std::sscanf(line.c_str(), "%lld,%lld,%lld,%lld,%lld,%lld,%lld,%lld,%lld,%lld",
+                              &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9]),
+                  10)
+            << line;
+        EXPECT_EQ(v[0], n);
+        EXPECT_EQ(v[9], v[7] - v[8]);
+        shushi += v[9];
+        hits += v[3];
+    }
+    EXPECT_EQ(n, 12);
+    EXPECT_NE(r.out.find("ruiShushi=" + std::to_string(shushi) + "\n"), std::string::npos);
+    EXPECT_NE(r.out.find("ruiHits=" + std::to_string(hits) + "\n"), std::string::npos);
+
+    std::istringstream history(readFile(dir / "h.csv"));
+    std::getline(history, line);
+    EXPECT_EQ(line, "row,day,playSec,shushi,text");
+    int rows = 0, ends = 0;
+    while (std::getline(history, line)) {
+        ++rows;
+        const auto quote = line.find('"');
+        ASSERT_NE(quote, std::string::npos);
+        EXPECT_EQ(line.size() - quote, 27u) << line;  // 25 characters in quotes
+        ends += line.compare(quote + 1, 3, "END") == 0;
+    }
+    EXPECT_EQ(ends, 12);
+    EXPECT_EQ(rows, hits + 12);
+    EXPECT_NE(r.out.find("rirekiCount=" + std::to_string(rows) + "\n"), std::string::npos);
+
+    // The same seed gives the same bytes.
+    const DriverRun again = runWith({"--seed", "9", "--days", "12"});
+    EXPECT_EQ(again.out, r.out);
+    fs::remove_all(dir);
+}
+
+TEST(Driver, UnwritableFileLeavesNothingBehind) {
+    const fs::path dir = fs::temp_directory_path() / "zelbo_no_such_dir" / "x";
+    const DriverRun r = runWith({"--seed", "1", "--days", "1", "--days-csv", dir.string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("ファイルに書き込めません"), std::string::npos);
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(Driver, ProgramPrintsSeedAndUsage) {
+    const std::string exe = ZELBO_SIM_PATH;
+    FILE* p = popen((exe + " --days 1 2>&1 >/dev/null").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[256] = {};
+    ASSERT_NE(fgets(buf, sizeof buf, p), nullptr);
+    EXPECT_EQ(std::string(buf).rfind("seed=", 0), 0u) << buf;
+    pclose(p);
+    EXPECT_EQ(std::system((exe + " --help >/dev/null").c_str()), 0);
+    EXPECT_EQ(WEXITSTATUS(std::system((exe + " --nope 2>/dev/null").c_str())), 2);
+}
+
+}  // namespace
+}  // namespace zelbo::cli

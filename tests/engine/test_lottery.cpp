@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "simulation.h"
+
+namespace zelbo {
+namespace {
+
+// A simulation whose lottery step can be run again and again in a chosen mode.
+struct LotteryFixture : ::testing::Test {
+    Zentei zentei;
+    HistoryStore store;
+    Simulation sim{zentei, store};
+
+    void draw(int modeNo) {
+        sim.state().modeNo = static_cast<std::int16_t>(modeNo);
+        sim.state().phase = kPhaseLottery;
+        sim.lotteryStep();
+    }
+};
+
+TEST(Generator, SeedingAndFirstOutputsArePinned) {
+    std::uint64_t x = 0;
+    EXPECT_EQ(Rng::splitMix64(x), 0xe220a8397b1dcdafULL);  // SplitMix64's published first output
+    Rng a(42);
+    Rng b(42);
+    const std::array<std::uint64_t, 3> first = {a.next(), a.next(), a.next()};
+    EXPECT_EQ(first[0], b.next());
+    Rng c(42);
+    for (int i = 0; i < 1000; ++i) {
+        const double r = c.rnd();
+        ASSERT_GE(r, 0.0);
+        ASSERT_LT(r, 1.0);
+    }
+    // Golden values: changing them changes every seeded run.
+    Rng g(1);
+    EXPECT_EQ(g.next(), 0xb3f2af6d0fc710c5ULL);
+    EXPECT_EQ(g.next(), 0x853b559647364ceaULL);
+}
+
+TEST_F(LotteryFixture, ReelOutcomeInvariants) {
+    sim.seed(2024);
+    std::array<int, 6> kindsOnHit{};
+    std::array<int, 10> hitDigits{};
+    int plainLeftSix = 0, plain = 0, missReach = 0, missReachBeside = 0;
+    for (int i = 0; i < 400000; ++i) {
+        draw(i % 3);
+        const DigiState& s = sim.state();
+        const auto& r = s.reelNo;
+        ASSERT_EQ(s.phase, kPhaseDisplay);
+        if (s.hitFlag == 1) {
+            ASSERT_EQ(s.reachFlag, 1);
+            ASSERT_TRUE(r[0] == r[1] && r[1] == r[2]);
+            ASSERT_EQ(s.luckyNo, r[0]);
+            ASSERT_GE(s.reachKind, 1);
+            ++kindsOnHit[static_cast<std::size_t>(s.reachKind)];
+            ++hitDigits[static_cast<std::size_t>(r[0])];
+        } else if (s.reachFlag == 1) {
+            ++missReach;
+            ASSERT_EQ(r[0], r[1]);
+            ASSERT_NE(r[0], 5);
+            ASSERT_NE(r[2], r[0]);
+            ASSERT_TRUE(s.reachKind >= 1 && s.reachKind <= 4);
+            if ((r[2] + 10 - r[0]) % 10 == 1 || (r[0] + 10 - r[2]) % 10 == 1) {
+                ++missReachBeside;
+            }
+        } else {
+            ++plain;
+            ASSERT_NE(r[0], r[1]);
+            ASSERT_EQ(s.reachKind, 0);
+            ASSERT_EQ(s.luckyNo, 0);
+            if (r[0] == 5) {
+                ASSERT_EQ(r[1], 0);
+            }
+            plainLeftSix += r[0] == 6;
+        }
+    }
+    EXPECT_GT(kindsOnHit[5], 0);  // only a jackpot shows kind 5
+    EXPECT_GT(hitDigits[5], 0);   // a jackpot can be on 5
+    EXPECT_NEAR(static_cast<double>(plainLeftSix) / plain, 0.23, 0.01);
+    EXPECT_NEAR(static_cast<double>(missReach) / (missReach + plain), 0.1, 0.005);
+    EXPECT_GT(static_cast<double>(missReachBeside) / missReach, 0.99);
+}
+
+TEST_F(LotteryFixture, JackpotProbabilityByMode) {
+    sim.seed(7);
+    zentei.digiritu = 20;  // 1/20 normal, 1/2 high
+    int normalHits = 0, highHits = 0;
+    const int n = 200000;
+    for (int i = 0; i < n; ++i) {
+        draw(0);
+        normalHits += sim.state().hitFlag == 1;
+        draw(1 + i % 2);
+        highHits += sim.state().hitFlag == 1;
+    }
+    EXPECT_NEAR(normalHits / double(n), 0.05, 0.003);
+    EXPECT_NEAR(highHits / double(n), 0.5, 0.005);
+
+    zentei.digiritu = 9.5f;  // below 10: every high-mode spin hits
+    for (int i = 0; i < 1000; ++i) {
+        draw(1);
+        ASSERT_EQ(sim.state().hitFlag, 1);
+    }
+}
+
+// Every drawn jackpot moves the rights cycle by its winning balls.
+TEST_F(LotteryFixture, CroonTableAndRightsCycle) {
+    sim.seed(99);
+    zentei.digiritu = 1;  // every spin is a jackpot
+    zentei.crunsu = {6.5f, 1, 11};
+    const int expectedBalls[3] = {7, 1, 11};
+    int wins = 0, balls = 0;
+    for (int i = 0; i < 30000; ++i) {
+        const int mode = i % 3;
+        draw(mode);
+        const DigiState& s = sim.state();
+        ASSERT_EQ(s.hitFlag, 1);
+        int entered = 0, won = 0;
+        for (int row = 0; row <= 10; ++row) {
+            const auto& t = s.crunTable[static_cast<std::size_t>(row)];
+            if (t[0] == 0) {
+                ASSERT_EQ(t[1], 0);
+                ASSERT_EQ(t[2], 0);
+                continue;
+            }
+            ++entered;
+            if (t[1] == 1) {
+                ++won;
+                ASSERT_TRUE(t[2] == 3 || t[2] == 6);
+            } else {
+                ASSERT_TRUE(t[2] == 1 || t[2] == 2 || t[2] == 4 || t[2] == 5);
+            }
+        }
+        ASSERT_EQ(entered, expectedBalls[mode]);
+        ASSERT_EQ(s.modeStep, (mode * 2 + won) % 6);
+        ASSERT_EQ(s.kenriFlag, s.modeStep % 2);
+        wins += won;
+        balls += entered;
+    }
+    EXPECT_NEAR(wins / double(balls), 0.333, 0.01);
+}
+
+TEST_F(LotteryFixture, CroonRateExtremes) {
+    sim.seed(5);
+    zentei.digiritu = 1;
+    zentei.crunritu = 100;  // every ball wins
+    draw(0);
+    EXPECT_EQ(sim.state().modeStep, 0);  // six wins in normal mode come round to 0: a punk
+    EXPECT_EQ(sim.state().kenriFlag, 0);
+    draw(2);
+    EXPECT_EQ(sim.state().modeStep, (4 + 6) % 6);
+
+    zentei.crunritu = 0;  // Single(0) > d never holds
+    for (int i = 0; i < 2000; ++i) {
+        draw(1);
+        ASSERT_EQ(sim.state().modeStep, 2);
+        ASSERT_EQ(sim.state().kenriFlag, 0);
+    }
+}
+
+TEST_F(LotteryFixture, NonJackpotKeepsTheLastCroon) {
+    sim.seed(11);
+    zentei.digiritu = 1;
+    draw(0);
+    const auto table = sim.state().crunTable;
+    const auto step = sim.state().modeStep;
+    zentei.digiritu = 1e30f;  // never a jackpot
+    draw(0);
+    EXPECT_EQ(sim.state().hitFlag, 0);
+    EXPECT_EQ(sim.state().crunTable, table);
+    EXPECT_EQ(sim.state().modeStep, step);
+}
+
+TEST_F(LotteryFixture, HiddenDisplayHandsStraightToAccounting) {
+    sim.seed(1);
+    sim.state().digiMode = 1;
+    draw(0);
+    EXPECT_EQ(sim.state().phase, kPhaseAccounting);
+    sim.lotteryStep();  // wrong phase: nothing changes
+    EXPECT_EQ(sim.state().phase, kPhaseAccounting);
+}
+
+}  // namespace
+}  // namespace zelbo

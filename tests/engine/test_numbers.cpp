@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "error_report.h"
+#include "numbers.h"
+
+namespace zelbo {
+namespace {
+
+TEST(NumberText, FloatsAsTheBookkeepingShowsThem) {
+    struct Row {
+        float v;
+        const char* num;
+        const char* str;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {20.0f, "20", " 20"},       {33.3f, "33.3", " 33.3"},   {2.27f, "2.27", " 2.27"},
+        {30000.0f, "30000", " 30000"}, {0.0f, "0", " 0"},      {-12345.0f, "-12345", "-12345"},
+        {6.5f, "6.5", " 6.5"},      {9999999.0f, "9999999", " 9999999"},
+        {12345678.0f, "1.234568E+07", " 1.234568E+07"},         {0.1f, "0.1", " 0.1"},
+        {3.4e38f, "3.4E+38", " 3.4E+38"},
+    };
+    // clang-format on
+    for (const Row& r : rows) {
+        EXPECT_EQ(numText(r.v), r.num) << r.v;
+        EXPECT_EQ(strText(r.v), r.str) << r.v;
+    }
+}
+
+TEST(NumberText, PanelFormats) {
+    EXPECT_EQ(groupedText(-12345), "-12,345");
+    EXPECT_EQ(groupedText(0), "0");
+    EXPECT_EQ(groupedText(1234567), "1,234,567");
+    EXPECT_EQ(groupedText(999), "999");
+    EXPECT_EQ(groupedText(-0.4), "0");
+    EXPECT_EQ(groupedText(14.5), "15");  // halves away from zero
+    EXPECT_EQ(oneDecimalText(199.4), "199.4");
+    EXPECT_EQ(oneDecimalText(0.5), ".5");
+    EXPECT_EQ(oneDecimalText(199), "199.0");
+    EXPECT_EQ(plainText(6925.2), "6925.2");
+    EXPECT_EQ(plainText(-977), "-977");
+    EXPECT_EQ(plainText(0), "0");
+}
+
+TEST(Rounding, IntIsTheFloorAndCIntRoundsHalvesToEven) {
+    EXPECT_EQ(Int(2.7), 2.0);
+    EXPECT_EQ(Int(-2.1), -3.0);
+    EXPECT_EQ(Int(-3.0), -3.0);
+    EXPECT_EQ(Int(1e300), 1e300);
+    EXPECT_TRUE(std::isinf(Int(INFINITY)));
+    EXPECT_EQ(CInt(2.5), 2);
+    EXPECT_EQ(CInt(3.5), 4);
+    EXPECT_EQ(CInt(-2.5), -2);
+}
+
+// The integer short cuts must agree with the double formulas they replace.
+TEST(Rounding, IntegerShortCutsAgreeWithDoubleFormulas) {
+    for (double x = 0; x < 200000; x += 1) {
+        ASSERT_EQ(intDiv<3600>(x), std::floor(x / 3600.0)) << x;
+        ASSERT_EQ(intDiv<60>(x), std::floor(x / 60.0)) << x;
+        ASSERT_EQ(hundreds(x), std::floor(x / 100.0 + 0.5)) << x;
+        ASSERT_EQ(multipleOf5(x), x / 5.0 == std::floor(x / 5.0)) << x;
+    }
+    for (double x : {2147483647.0, 2147483648.0, 1e12, 3.4e38, -50.0, -51.0, 12.5}) {
+        EXPECT_EQ(intDiv<3600>(x), std::floor(x / 3600.0)) << x;
+        EXPECT_EQ(hundreds(x), std::floor(x / 100.0 + 0.5)) << x;
+        EXPECT_EQ(multipleOf5(x), x / 5.0 == std::floor(x / 5.0)) << x;
+    }
+}
+
+TEST(ErrorBox, BothMessageForms) {
+    ErrorReport r{13, "FormDigi", "型が一致しません。", "ZELBO.HLP", 13};
+    EXPECT_EQ(errorMessage(r, 1),
+              "エラー番号 =  13、FormDigi でエラーが発生しました。 \r型が一致しません。");
+    EXPECT_EQ(errorMessage(r, 2),
+              "エラー番号  13FormDigi でエラーが発生しました。 \r型が一致しません。");
+    r.number = -5;
+    EXPECT_EQ(errorMessage(r, 1).rfind("エラー番号 = -5、", 0), 0u);
+    EXPECT_EQ(errorMessage(r, 2).rfind("エラー番号 -5FormDigi", 0), 0u);
+}
+
+TEST(ErrorBox, ExceptionsGetTheirOwnNumbers) {
+    auto numberOf = [](auto thrower) {
+        try {
+            thrower();
+        } catch (...) {
+            return reportCurrentException("x").number;
+        }
+        return 0;
+    };
+    EXPECT_EQ(numberOf([] { throw std::bad_alloc(); }), kErrOutOfMemory);
+    EXPECT_EQ(numberOf([] { throw std::out_of_range("r"); }), kErrSubscript);
+    EXPECT_EQ(numberOf([] { throw RunError(kErrOverflow, "o"); }), kErrOverflow);
+    EXPECT_EQ(numberOf([] { throw 1; }), kErrUnknown);
+}
+
+}  // namespace
+}  // namespace zelbo

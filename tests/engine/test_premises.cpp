@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "zentei.h"
+#include "zentei_check.h"
+
+namespace zelbo {
+namespace {
+
+std::array<std::string, kZenteiRows> openingTexts() {
+    std::array<std::string, kZenteiRows> t;
+    for (int i = 0; i < kZenteiRows; ++i) {
+        t[static_cast<std::size_t>(i)] = std::string(zenteiOpeningTexts()[i]);
+    }
+    return t;
+}
+
+TEST(Premises, DefaultsAndPanelTexts) {
+    Zentei z;
+    z.kaitensu = 55;
+    Zentei_Default(z);
+    EXPECT_EQ(z, Zentei{});
+    EXPECT_EQ(z.crunritu, 33.299999237060546875f);
+    const std::array<std::string, 9> expected = {"20", "20",   "199",   "33.3",       "6-1-6",
+                                                 "10", "2.27", "30000", "初回7無制限"};
+    EXPECT_EQ(Zentei_Hyouji(z), expected);
+
+    z.giveup = 9999999;
+    EXPECT_EQ(Zentei_Hyouji(z)[7], "無制限");
+    z.giveup = 9999998;
+    EXPECT_EQ(Zentei_Hyouji(z)[7], "9999998");
+    z.crunsu = {6.5f, 1, 6};
+    EXPECT_EQ(Zentei_Hyouji(z)[4], "6.5-1-6");
+    z.eigyo = 0;
+    EXPECT_EQ(Zentei_Hyouji(z)[8], "初回3･7→4･9交換");
+}
+
+TEST(Premises, CodeTextConversions) {
+    EXPECT_EQ(eigyoCode("確変中持玉"), 1);
+    EXPECT_EQ(eigyoCode("初回7→4交換"), 9);
+    EXPECT_EQ(eigyoCode("初回3･7→4･9交換"), 10);
+    EXPECT_EQ(eigyoCode("無制限"), 10);
+    for (int code = 1; code <= 10; ++code) {
+        EXPECT_EQ(eigyoCode(eigyoText(code)), code);
+    }
+    EXPECT_EQ(eigyoText(11), "初回3･7→4･9交換");
+    EXPECT_EQ(timeserviceCode("なし"), 1);
+    EXPECT_EQ(timeserviceCode("9:00-12:00"), 4);
+    EXPECT_EQ(timeserviceCode("9:00-13:00"), 5);
+    EXPECT_EQ(hakokiseiCode("規制なし"), 1);
+    EXPECT_EQ(hakokiseiCode(" ７箱"), 6);
+    EXPECT_EQ(hakokiseiCode("３箱"), 7);  // without its leading blank
+    EXPECT_EQ(hakokiseiNoticeText(6), "７箱");
+    EXPECT_EQ(hakokiseiNoticeText(1), "");
+}
+
+TEST(Premises, ReadingNumbers) {
+    struct Row {
+        const char* text;
+        double value;
+        bool isNumber;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"   20", 20, true},      {" 2.27", 2.27, true},    {"1,000", 1, false},
+        {"10万", 10, false},      {"1 2", 12, false},       {"abc", 0, false},
+        {"", 0, false},           {"-3.5", -3.5, true},     {"+7", 7, true},
+        {"1e3", 1000, true},      {"1E+2", 100, true},      {"1e", 1, false},
+        {".5", 0.5, true},        {"5.", 5, true},          {"1.2.3", 1.2, false},
+        {" \t8\n", 8, true},      {"-", 0, false},          {"1e400", INFINITY, true},
+    };
+    // clang-format on
+    for (const Row& r : rows) {
+        EXPECT_EQ(readNumber(r.text), r.value) << '"' << r.text << '"';
+        EXPECT_EQ(isNumber(r.text), r.isNumber) << '"' << r.text << '"';
+    }
+}
+
+TEST(PremisesCheck, OpeningTextsGiveExactlyTheDefaults) {
+    const ZenteiCheckResult r = Zentei_Check(openingTexts());
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.zentei, Zentei{});
+    EXPECT_EQ(r.giveupText, " 30000");
+}
+
+TEST(PremisesCheck, MessagesForEachRowInCheckOrder) {
+    struct Row {
+        int row;
+        const char* text;
+        std::vector<std::string> messages;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {0, "0", {"デジタル回転数入力エラーです。"}},
+        {0, "abc", {"デジタル回転数は数字を入力して下さい。", "デジタル回転数入力エラーです。"}},
+        {0, "100", {}},
+        {0, "100.5", {"デジタル回転数は１００個以下です。"}},
+        {1, "0", {}},
+        {1, "100", {}},
+        {1, "100.5", {"デジタル回転数は０～１００％の範囲内です。"}},
+        {1, "x", {"デジタル回転数は数字を入力して下さい。"}},
+        {2, "0", {"デジタル確率入力エラーです。"}},
+        {2, "1e30", {}},
+        {3, "100.1", {"クルーン振分率は１００％以下です。"}},
+        {3, "-1", {"クルーン振分率入力エラーです。"}},
+        {4, "11", {}},
+        {4, "11.5", {"クルーン１回目入賞数は１１個以下にして下さい。"}},
+        {5, "0", {"クルーン２回目入賞数入力エラーです。"}},
+        {6, "?", {"クルーン３回目入賞数は数字を入力して下さい。", "クルーン３回目入賞数入力エラーです。"}},
+        {7, "14", {}},
+        {7, "15", {"時間は最高１４時間です。"}},
+        {7, "a", {"時間は数字を入力して下さい。", "時間入力エラーです。"}},
+        {8, " 4.00", {}},
+        {8, "4.01", {"換金率入力エラーです。"}},
+        {9, "abc", {"ギブアップ金額入力エラーです。"}},
+        {9, "-5", {"ギブアップ金額入力エラーです。"}},
+        {10, "無制限", {}},
+        {11, "なし ", {"タイムサービスは４種類だけです。"}},
+        {12, "３箱", {"ドル箱規制選択エラー"}},
+    };
+    // clang-format on
+    for (const Row& r : rows) {
+        auto texts = openingTexts();
+        texts[static_cast<std::size_t>(r.row)] = r.text;
+        const ZenteiCheckResult result = Zentei_Check(texts);
+        EXPECT_EQ(result.messages, r.messages) << "row " << r.row << " \"" << r.text << '"';
+        EXPECT_EQ(result.error.number, 0);
+    }
+}
+
+TEST(PremisesCheck, SeveralFailuresComeInTableOrder) {
+    auto texts = openingTexts();
+    texts[8] = "x";    // check 8 (number) and 22 (range)
+    texts[7] = "y";    // check 9 and 23: the hours come after the rate in the number checks
+    texts[0] = "200";  // check 11
+    texts[12] = "";    // check 27
+    const std::vector<std::string> expected = {"換金率は数字を入力して下さい。",
+                                               "時間は数字を入力して下さい。",
+                                               "デジタル回転数は１００個以下です。",
+                                               "換金率入力エラーです。",
+                                               "時間入力エラーです。",
+                                               "ドル箱規制選択エラー"};
+    EXPECT_EQ(Zentei_Check(texts).messages, expected);
+}
+
+TEST(PremisesCheck, GiveupRules) {
+    auto texts = openingTexts();
+    texts[9] = "無制限";
+    ZenteiCheckResult r = Zentei_Check(texts);
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.giveupText, "9999999");
+    EXPECT_EQ(r.zentei.giveup, 9999999.0f);
+    EXPECT_EQ(Zentei_Hyouji(r.zentei)[7], "無制限");
+
+    texts[9] = "12345678";
+    r = Zentei_Check(texts);
+    EXPECT_EQ(r.zentei.giveup, 9999999.0f);
+    EXPECT_EQ(r.giveupText, "12345678");
+
+    texts[4] = "6.5";
+    texts[10] = "無制限";
+    r = Zentei_Check(texts);
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.zentei.crunsu[0], 6.5f);
+    EXPECT_EQ(r.zentei.eigyo, 10);
+}
+
+TEST(PremisesCheck, NumberBeyondFloatRangeIsAnOverflowNotACrash) {
+    for (int row = 0; row <= 9; ++row) {
+        auto texts = openingTexts();
+        texts[static_cast<std::size_t>(row)] = row % 2 ? "-1e39" : "1e400";
+        const ZenteiCheckResult r = Zentei_Check(texts);
+        EXPECT_EQ(r.error.number, kErrOverflow) << row;
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.messages.empty());
+    }
+    auto texts = openingTexts();
+    texts[2] = "3e38";  // within a float
+    EXPECT_TRUE(Zentei_Check(texts).ok());
+}
+
+}  // namespace
+}  // namespace zelbo
