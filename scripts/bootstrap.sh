@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for ゼルボシミュレーション and builds it.
+#   bootstrap.sh start   install what is missing, build, start the program
+#   bootstrap.sh test    install what is missing, build, run every test
+set -euo pipefail
+
+mode=${1:-start}
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="$root/build"
+jobs=$(nproc 2>/dev/null || echo 2)
+
+packages=(g++ make cmake qt6-base-dev qt6-multimedia-dev libgtest-dev libbenchmark-dev
+          fonts-ipafont-gothic fonts-ipafont-mincho xvfb xauth)
+
+install_missing() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return
+    fi
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo="sudo"
+    fi
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+build_all() {
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
+    cmake --build "$build" -j "$jobs"
+}
+
+runtime_dir() {
+    if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "$XDG_RUNTIME_DIR" ]; then
+        export XDG_RUNTIME_DIR
+        XDG_RUNTIME_DIR=$(mktemp -d /tmp/zelbo-runtime.XXXXXX)
+        chmod 700 "$XDG_RUNTIME_DIR"
+    fi
+}
+
+case "$mode" in
+    start)
+        install_missing
+        build_all
+        runtime_dir
+        if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+            echo "No display: running a short headless simulation instead of the window."
+            exec "$build/bin/zelbo-sim" --days 30
+        fi
+        exec "$build/bin/zelbo"
+        ;;
+    test)
+        install_missing
+        build_all
+        runtime_dir
+        export QT_QPA_PLATFORM=offscreen
+        (cd "$build" && ctest --output-on-failure -j "$jobs")
+        # The engine and the driver once more under AddressSanitizer and
+        # UndefinedBehaviorSanitizer.
+        cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DZELBO_ENGINE_ONLY=ON \
+            -DZELBO_SANITIZE=ON -DZELBO_BUILD_BENCH=OFF
+        cmake --build "$root/build-asan" -j "$jobs"
+        (cd "$root/build-asan" && ctest --output-on-failure -j "$jobs")
+        ;;
+    *)
+        echo "usage: $0 start|test" >&2
+        exit 2
+        ;;
+esac
