@@ -1,6 +1,7 @@
 #include "sound.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSoundEffect>
@@ -11,6 +12,17 @@ namespace zelbo {
 
 namespace {
 
+// Whether a file is there and starts as a RIFF WAVE file; anything else is
+// left silent before the player would complain about it.
+bool looksLikeWave(const QString& path) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray head = file.read(12);
+    return head.size() == 12 && head.startsWith("RIFF") && head.endsWith("WAVE");
+}
+
 // The program's player: one QSoundEffect per cue file, kept once loaded so
 // that a cue starts without reading its file again. The effects belong to the
 // application object and go with it.
@@ -19,7 +31,7 @@ public:
     void play(const std::string& fullName, bool loop) override {
         stop();
         const QString path = QString::fromStdString(fullName);
-        if (QCoreApplication::instance() == nullptr || !QFileInfo(path).isFile()) {
+        if (QCoreApplication::instance() == nullptr || !looksLikeWave(path)) {
             return;
         }
         QPointer<QSoundEffect>& effect = m_effects[fullName];
@@ -76,7 +88,7 @@ void setSoundSink(SoundSink* s) {
 
 void setSoundDirectory(std::string_view appPath) {
     g_directory = std::string(appPath);
-    g_directorySet = true;
+    g_directorySet = !appPath.empty();
 }
 
 std::string soundFileName(std::string_view appPath, std::string_view file) {

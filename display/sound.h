@@ -24,7 +24,8 @@ public:
 // the program's own player (QSoundEffect). The sink is not owned.
 void setSoundSink(SoundSink* sink);
 
-// The directory of the cue files; until it is set, the program's directory.
+// The directory of the cue files; while it is not set (or set empty), the
+// program's directory.
 void setSoundDirectory(std::string_view appPath);
 
 // Returns the full name of a cue: the directory and the file name with

@@ -1,0 +1,434 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "digi_modes.h"
+#include "recording_surface.h"
+#include "sequencer.h"
+
+namespace zelbo {
+namespace {
+
+using test::playSpin;
+using test::RecordingSurface;
+using Cue = RecordingSurface::Cue;
+using At = RecordingSurface::At;
+
+// A jackpot of reach kind 1 on digit d (judgeTick 280) whose croon takes the
+// given hole codes, one per entering ball, in mode modeNo; modeStep is what
+// the lottery drew for the whole croon.
+DigiState jackpot(int d, int modeNo, const std::vector<int>& holes, int modeStep) {
+    DigiState s;
+    s.phase = kPhaseDisplay;
+    s.reelNo = {static_cast<std::int16_t>(d), static_cast<std::int16_t>(d),
+                static_cast<std::int16_t>(d)};
+    s.reachFlag = 1;
+    s.reachKind = 1;
+    s.hitFlag = 1;
+    s.luckyNo = static_cast<float>(d);
+    s.modeNo = static_cast<std::int16_t>(modeNo);
+    s.modeStep = static_cast<std::int16_t>(modeStep);
+    s.kenriFlag = static_cast<float>(modeStep % 2);
+    for (std::size_t i = 0; i < holes.size() && i < 11; ++i) {
+        s.crunTable[i] = {1, static_cast<std::int16_t>(holes[i] % 3 == 0 ? 1 : 0),
+                          static_cast<std::int16_t>(holes[i])};
+    }
+    return s;
+}
+
+// ---- counting, announcement and the wing ------------------------------------
+
+struct CroonRow {
+    float crunsu;
+    std::vector<int> holes;
+    int modeStep;
+    int announceTick;  // -1: never
+    int wingCloses;
+    int ballsShown;
+};
+
+class Croon : public ::testing::TestWithParam<CroonRow> {};
+
+TEST_P(Croon, CountsEveryBallAndAnnouncesWhenAllEntriesAreCounted) {
+    const CroonRow row = GetParam();
+    RecordingSurface face;
+    Sequencer seq(face);
+    Zentei z;
+    z.crunsu = {row.crunsu, 1.0f, 6.0f};
+    DigiState s = jackpot(7, 0, row.holes, row.modeStep);
+
+    int shownAtStart = -1;
+    std::vector<int> counted;
+    while (s.phase == kPhaseDisplay) {
+        const int before = s.crunDone;
+        face.t = s.animTick + 1;
+        seq.tick(s, z);
+        if (face.t == 1999) {
+            shownAtStart = face.shownBalls();
+            EXPECT_EQ(face.luckyNo, "7 7 7");
+            EXPECT_TRUE(face.wing);
+        }
+        for (int i = before; i < s.crunDone; ++i) {
+            counted.push_back(face.t);
+        }
+    }
+    EXPECT_EQ(shownAtStart, row.ballsShown);
+    EXPECT_EQ(face.t, 2700);
+    EXPECT_EQ(s.animTick, 0);
+    EXPECT_EQ(face.intervals.back(), (At{2700, 10}));
+
+    // Ball i is counted at 2100 + 10 i, rolled in or not, until the
+    // announcement cuts the croon short.
+    std::vector<int> expected;
+    for (int i = 0; i < 11; ++i) {
+        const int t = 2100 + 10 * i;
+        if (row.announceTick < 0 || t <= row.announceTick) {
+            expected.push_back(t);
+        }
+    }
+    EXPECT_EQ(counted, expected);
+    EXPECT_EQ(face.infoTick, row.announceTick);
+    EXPECT_FALSE(face.infoShown);  // hidden again at the end
+
+    const std::vector<At> wing = {{1999, 1}, {row.wingCloses, 0}};
+    EXPECT_EQ(face.wingChanges, wing);
+    EXPECT_EQ(face.shownBalls(), 0);
+
+    std::vector<Cue> cues = {{1, "digi_1.wav/loop"}, {220, "Reach_l.wav/loop"},
+                             {241, "stop"},          {280, "stop"},
+                             {280, "Crun_1.wav/once"}, {1999, "Crun_2.wav/loop"}};
+    if (row.wingCloses < 2700) {
+        cues.push_back({row.wingCloses, "stop"});
+    }
+    if (row.announceTick >= 0 && row.modeStep % 2 == 1) {
+        cues.push_back({row.announceTick, "oatari.wav/loop"});
+    }
+    cues.push_back({2700, "stop"});
+    // The reach part is covered elsewhere; compare from the first stop on.
+    std::vector<Cue> heard(face.cues.begin() + 2, face.cues.end());
+    EXPECT_EQ(heard, std::vector<Cue>(cues.begin() + 2, cues.end()));
+}
+
+// clang-format off
+const CroonRow kCroonRows[] = {
+    // No entries: announced at once; the wing closes with the presentation.
+    {0.0f,  {},                                   0, 2000, 2700, 0},
+    {6.0f,  {1, 2, 3, 4, 5, 1},                   1, 2150, 2070, 6},
+    {6.0f,  {1, 2, 4, 5, 1, 2},                   0, 2150, 2070, 6},
+    {8.0f,  {1, 1, 1, 1, 1, 1, 1, 3},             1, 2170, 2110, 8},
+    {11.0f, {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6},    5, 2200, 2110, 11},
+    {11.0f, {1, 2, 4, 5, 1, 2, 4, 5, 1, 2, 4},    0, 2200, 2110, 11},
+    // A fractional number of entries is never reached by the count.
+    {6.5f,  {1, 2, 3, 4, 5, 1, 2},                1, -1,   2070, 7},
+    {7.5f,  {1, 2, 3, 4, 5, 1, 2, 4},             1, -1,   2110, 8},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Entries, Croon, ::testing::ValuesIn(kCroonRows));
+
+// ---- the path of one ball ---------------------------------------------------
+
+TEST(CroonBall, RollsInRoundTheRimAndSinksIntoItsHole) {
+    struct Hole {
+        int h;
+        int left;
+        int top;
+    };
+    const Hole holes[] = {{1, 40, 126}, {2, 78, 126}, {3, 60, 142},
+                          {4, 40, 126}, {5, 78, 126}, {6, 60, 142}};
+    for (const Hole& hole : holes) {
+        for (int i : {0, 4, 10}) {
+            RecordingSurface face;
+            Sequencer seq(face);
+            seq.setClockReseed(false);
+            seq.seed(42 + i);
+            Zentei z;
+            z.crunsu = {11.0f, 1.0f, 6.0f};
+            std::vector<int> codes(11, 1);
+            codes[i] = hole.h;
+            DigiState s = jackpot(3, 0, codes, 0);
+            playSpin(seq, s, z, face, 1999);
+            const int rimEnd = 120 * hole.h + 980;
+            const int gone = 2000 + 10 * i + (120 * hole.h + 1280) / 20;
+            // With eleven entries the announcement comes at 2200.
+            for (int t = 2000; t < std::min(gone + 5, 2201); ++t) {
+                face.t = t;
+                seq.tick(s, z);
+                if (t == 2200) {
+                    ASSERT_EQ(s.animTick, 2599);  // all eleven counted: announced
+                } else {
+                    ASSERT_EQ(s.animTick, t);
+                }
+                const auto& b = face.balls[i];
+                const int k = t - 2000 - 10 * i;
+                const int p = 20 * k - 100;
+                SCOPED_TRACE("h " + std::to_string(hole.h) + " ball " + std::to_string(i) +
+                             " T " + std::to_string(t));
+                if (k < 10) {
+                    // Entry with a jitter of up to nine pixels left and up.
+                    const int x = static_cast<int>(std::nearbyint(32 + k * 3.2));
+                    const int y = static_cast<int>(std::nearbyint(80 + k * 4.8));
+                    EXPECT_LE(b.left, std::max(x, 24));
+                    EXPECT_GE(b.left, std::max(x - 9, 24));
+                    if (b.top != -100) {
+                        EXPECT_LE(b.top, y);
+                        EXPECT_GE(b.top, std::max(y - 9, 70));
+                    } else {
+                        EXPECT_LT(y - 9, 70);
+                    }
+                    EXPECT_TRUE(b.shown);
+                } else if (p < rimEnd) {
+                    const double a = p * 3.141592 / 180;
+                    EXPECT_EQ(b.left, std::lround(59 - std::cos(a) * 37));
+                    EXPECT_EQ(b.top, std::lround(138 - std::sin(a) * 15));
+                    EXPECT_EQ(b.picture, kBallPlain);
+                    EXPECT_TRUE(b.shown);
+                } else if (t < gone) {
+                    const int sink = p - rimEnd;
+                    EXPECT_EQ(b.left, hole.left);
+                    EXPECT_EQ(b.top, hole.top + sink / 20);
+                    EXPECT_EQ(b.picture, sink >= 100 ? kBallInHole : kBallPlain);
+                    EXPECT_TRUE(b.shown);
+                } else {
+                    EXPECT_FALSE(b.shown);
+                    EXPECT_EQ(b.picture, kBallPlain);
+                }
+            }
+            // The start of the rim: 100 degrees, one ball's width right of
+            // the centre line.
+            if (i == 0) {
+                EXPECT_EQ(std::lround(59 - std::cos(100 * 3.141592 / 180) * 37), 65);
+            }
+            const bool wins = hole.h == 3 || hole.h == 6;
+            EXPECT_EQ(face.lampPath.size(), wins ? 2u : 1u);
+            if (wins) {
+                EXPECT_EQ(face.lampPath.back(), (At{gone, 1}));
+            }
+        }
+    }
+}
+
+TEST(CroonBall, BallsThatDoNotEnterStayHidden) {
+    RecordingSurface face;
+    Sequencer seq(face);
+    Zentei z;
+    z.crunsu = {3.0f, 1.0f, 6.0f};
+    DigiState s = jackpot(5, 0, {1, 2, 4}, 0);
+    int maxShown = 0;
+    while (s.phase == kPhaseDisplay) {
+        face.t = s.animTick + 1;
+        seq.tick(s, z);
+        for (int j = 3; j < 11; ++j) {
+            EXPECT_FALSE(face.balls[j].shown) << j << " at " << face.t;
+        }
+        maxShown = std::max(maxShown, face.shownBalls());
+    }
+    EXPECT_EQ(maxShown, 3);
+}
+
+// ---- the lamps through a croon ---------------------------------------------
+
+struct LampRow {
+    const char* name;
+    int modeNo;
+    std::vector<int> holes;
+    int modeStep;
+    std::vector<int> path;  // lamps switched on, in order, from the first tick
+    const char* text;
+    Rgb colour;
+};
+
+class LampPath : public ::testing::TestWithParam<LampRow> {};
+
+TEST_P(LampPath, WinningBallsAdvanceTheLampAndTheEndSettlesIt) {
+    const LampRow row = GetParam();
+    RecordingSurface face;
+    Sequencer seq(face);
+    Zentei z;  // 6, 1, 6 entries
+    DigiState s = jackpot(2, row.modeNo, row.holes, row.modeStep);
+    playSpin(seq, s, z, face);
+    std::vector<int> path;
+    for (const At& a : face.lampPath) {
+        path.push_back(a.value);
+    }
+    EXPECT_EQ(path, row.path);
+    if (row.modeStep % 2 == 1) {
+        EXPECT_EQ(face.lampPath.back().t, 2700);  // the rights lamp moves on at the end
+    }
+    EXPECT_EQ(std::count(face.lamps.begin(), face.lamps.end(), true), 1);
+    EXPECT_EQ(face.info.text, row.text);
+    EXPECT_EQ(face.info.background, row.colour);
+    EXPECT_EQ(face.infoTick, 2150);
+    const bool fanfare =
+        std::find(face.cues.begin(), face.cues.end(), Cue{2150, "oatari.wav/loop"}) !=
+        face.cues.end();
+    EXPECT_EQ(fanfare, row.modeStep % 2 == 1);
+}
+
+// clang-format off
+const LampRow kLampRows[] = {
+    {"NormalWinsOnce", 0, {1, 3, 2, 4, 5, 1}, 1, {0, 1, 2},
+     "大当り！高確率モードへ突入です。", kAnnounceGreen},
+    {"HighTwoWinsTwice", 2, {6, 1, 3, 2, 4, 5}, 0, {4, 5, 0},
+     "パンク！高確率モードは終了です。", kAnnounceRed},
+    {"NormalWinsFiveTimes", 0, {3, 6, 3, 6, 3, 1}, 5, {0, 1, 2, 3, 4, 5, 0},
+     "大当り！高確率モードには突入出来ませんでした。", kAnnounceYellow},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Examples, LampPath, ::testing::ValuesIn(kLampRows),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// ---- hiding and showing during a spin ------------------------------------
+
+class HideDuringSpin : public ::testing::TestWithParam<int> {};
+
+TEST_P(HideDuringSpin, AbortsAndHandsTheWholeSpinToAccounting) {
+    const int hideAt = GetParam();
+    RecordingSurface face;
+    Sequencer seq(face);
+    Zentei z;
+    // Ball 0 drops into a winning hole 6 and wears the in-hole picture from
+    // T 2095; the lottery drew rights.
+    DigiState s = jackpot(4, 0, {6, 1, 2, 3, 4, 5}, 1);
+    const DigiState drawn = s;
+    playSpin(seq, s, z, face, hideAt);
+    ASSERT_EQ(face.t, hideAt);
+    const auto tops = face.tops;
+    const auto lamps = face.lamps;
+    const std::size_t cuesBefore = face.cues.size();
+
+    ASSERT_TRUE(hideSpins(s, 0, face));
+
+    EXPECT_EQ(s.digiMode, 1);
+    EXPECT_EQ(s.phase, kPhaseAccounting);
+    EXPECT_EQ(s.animTick, 0);
+    EXPECT_EQ(face.interval, 10);
+    EXPECT_FALSE(face.wing);
+    EXPECT_FALSE(face.infoShown);
+    for (const auto& b : face.balls) {
+        EXPECT_FALSE(b.shown);
+        EXPECT_EQ(b.picture, kBallPlain);
+    }
+    EXPECT_EQ(face.tops, tops);
+    EXPECT_EQ(face.lamps, lamps);
+    ASSERT_EQ(face.cues.size(), cuesBefore + 1);
+    EXPECT_EQ(face.cues.back().what, "stop");
+    // The spin goes to the accounting step with what the lottery drew.
+    EXPECT_EQ(s.hitFlag, drawn.hitFlag);
+    EXPECT_EQ(s.kenriFlag, drawn.kenriFlag);
+    EXPECT_EQ(s.modeStep, drawn.modeStep);
+    EXPECT_EQ(s.crunTable, drawn.crunTable);
+    // A later tick has nothing to play.
+    seq.tick(s, z);
+    EXPECT_EQ(s.phase, kPhaseAccounting);
+    EXPECT_EQ(face.cues.size(), cuesBefore + 1);
+}
+
+// Mid reels, mid reach, in the pause, mid croon with a ball in its hole, and
+// during the announcement.
+INSTANTIATE_TEST_SUITE_P(Moments, HideDuringSpin,
+                         ::testing::Values(100, 225, 1950, 2096, 2650));
+
+TEST(HideDuringSpin, MidCroonStateBeforeHiding) {
+    RecordingSurface face;
+    Sequencer seq(face);
+    Zentei z;
+    DigiState s = jackpot(4, 0, {6, 1, 2, 3, 4, 5}, 1);
+    playSpin(seq, s, z, face, 2096);
+    // What the hide has to undo is really there.
+    EXPECT_FALSE(face.wing);  // closed at 2070 with six entries
+    EXPECT_TRUE(face.balls[0].shown);
+    EXPECT_EQ(face.balls[0].picture, kBallInHole);
+    EXPECT_EQ(face.shownBalls(), 4);  // balls 1 and 2 have gone into their holes
+}
+
+TEST(HideSpins, OutsideASpinOnlySetsTheModeAndSilences) {
+    for (int index = 0; index < 4; ++index) {
+        RecordingSurface face;
+        DigiState s;
+        s.phase = kPhaseLottery;
+        face.wing = true;
+        EXPECT_TRUE(hideSpins(s, index, face));
+        EXPECT_EQ(s.digiMode, index + 1);
+        EXPECT_EQ(s.phase, kPhaseLottery);
+        EXPECT_TRUE(face.wing);
+        EXPECT_EQ(face.cues, (std::vector<Cue>{{0, "stop"}}));
+    }
+    RecordingSurface face;
+    DigiState s;
+    s.digiMode = 2;
+    EXPECT_FALSE(hideSpins(s, 4, face));
+    EXPECT_FALSE(hideSpins(s, -1, face));
+    EXPECT_EQ(s.digiMode, 2);
+    EXPECT_TRUE(face.cues.empty());
+}
+
+TEST(ShowSpins, ResetsLampsAndAnnouncementWithoutInterruptingTheSpin) {
+    RecordingSurface face;
+    Sequencer seq(face);
+    Zentei z;
+    DigiState s = jackpot(8, 1, {3}, 3);  // high mode 1, one ball wins
+    s.digiMode = 3;
+    playSpin(seq, s, z, face, 2640);  // announcement standing, lamp 3
+    ASSERT_TRUE(face.infoShown);
+    ASSERT_TRUE(face.lamps[3]);
+
+    showSpins(s, face);
+    EXPECT_EQ(s.digiMode, 0);
+    EXPECT_FALSE(face.infoShown);
+    EXPECT_TRUE(face.lamps[2]);
+    EXPECT_EQ(std::count(face.lamps.begin(), face.lamps.end(), true), 1);
+    EXPECT_EQ(s.phase, kPhaseDisplay);
+    EXPECT_EQ(s.animTick, 2640);
+
+    playSpin(seq, s, z, face);
+    EXPECT_EQ(face.t, 2700);
+    EXPECT_EQ(s.phase, kPhaseAccounting);
+    EXPECT_TRUE(face.lamps[2]);  // an even lamp stays at the end
+}
+
+TEST(DigiModeMenu, TheItemOfTheCurrentModeIsDisabled) {
+    // clang-format off
+    const DigiModeMenu rows[] = {
+        {false, {true, true, true, true}},
+        {true,  {false, true, true, true}},
+        {true,  {true, false, true, true}},
+        {true,  {true, true, false, true}},
+        {true,  {true, true, true, false}},
+    };
+    // clang-format on
+    for (int mode = 0; mode < 5; ++mode) {
+        EXPECT_EQ(digiModeMenu(mode), rows[mode]) << mode;
+    }
+}
+
+// ---- the sequencer never changes the spin's outcome -------------------------
+
+TEST(Sequencer, LeavesTheDrawnOutcomeAlone) {
+    RecordingSurface face;
+    Sequencer seq(face);
+    Zentei z;
+    DigiState s = jackpot(6, 2, {3, 6, 1, 2, 4, 5}, 0);
+    s.dayNo = 4;
+    s.mochidama = 1234;
+    const DigiState drawn = s;
+    playSpin(seq, s, z, face);
+    EXPECT_EQ(s.reelNo, drawn.reelNo);
+    EXPECT_EQ(s.crunTable, drawn.crunTable);
+    EXPECT_EQ(s.modeStep, drawn.modeStep);
+    EXPECT_EQ(s.modeNo, drawn.modeNo);
+    EXPECT_EQ(s.hitFlag, drawn.hitFlag);
+    EXPECT_EQ(s.kenriFlag, drawn.kenriFlag);
+    EXPECT_EQ(s.luckyNo, drawn.luckyNo);
+    EXPECT_EQ(s.reachKind, drawn.reachKind);
+    EXPECT_EQ(s.dayNo, drawn.dayNo);
+    EXPECT_EQ(s.mochidama, drawn.mochidama);
+    EXPECT_EQ(s.crunDone, 6);
+}
+
+}  // namespace
+}  // namespace zelbo

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <string>
+#include <vector>
+
+#include "sound.h"
+
+namespace zelbo {
+namespace {
+
+// Remembers what the sound layer asked of the player.
+class RecordingSink : public SoundSink {
+public:
+    std::vector<std::string> calls;
+    void play(const std::string& fullName, bool loop) override {
+        calls.push_back(fullName + (loop ? " loop" : " once"));
+    }
+    void stop() override { calls.push_back("stop"); }
+};
+
+class SoundLayer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        soundOff = 0;
+        setSoundDirectory("/opt/zelbo");
+        setSoundSink(&sink);
+        sink.calls.clear();
+    }
+    void TearDown() override {
+        setSoundSink(nullptr);
+        setSoundDirectory("");
+        soundOff = 0;
+    }
+    RecordingSink sink;
+};
+
+TEST_F(SoundLayer, PlaysOnceOrLoopingAndNothingForOtherModesOrWhenOff) {
+    struct Row {
+        int off;
+        int mode;
+        const char* call;  // nullptr: nothing played
+    };
+    // clang-format off
+    const Row rows[] = {
+        {0, 0,  "/opt/zelbo/digi_2.wav once"},
+        {0, 1,  "/opt/zelbo/digi_2.wav loop"},
+        {0, 2,  nullptr},
+        {0, -1, nullptr},
+        {1, 0,  nullptr},
+        {1, 1,  nullptr},
+    };
+    // clang-format on
+    for (const Row& r : rows) {
+        sink.calls.clear();
+        soundOff = static_cast<std::int16_t>(r.off);
+        Sound_Play("digi_2.wav", r.mode);
+        if (r.call == nullptr) {
+            EXPECT_TRUE(sink.calls.empty()) << r.off << "/" << r.mode;
+        } else {
+            EXPECT_EQ(sink.calls, std::vector<std::string>{r.call});
+        }
+    }
+}
+
+TEST_F(SoundLayer, FullNameHasExactlyOneSeparator) {
+    // clang-format off
+    const std::vector<std::array<const char*, 3>> rows = {
+        {"/opt/zelbo",  "oatari.wav",  "/opt/zelbo/oatari.wav"},
+        {"/opt/zelbo/", "oatari.wav",  "/opt/zelbo/oatari.wav"},
+        {"/",           "Reach_l.wav", "/Reach_l.wav"},
+        {"/a b/ゼルボ",  "Crun_2.wav",  "/a b/ゼルボ/Crun_2.wav"},
+    };
+    // clang-format on
+    for (const auto& [dir, file, full] : rows) {
+        EXPECT_EQ(soundFileName(dir, file), full);
+    }
+    setSoundDirectory("/");
+    Sound_Play("Reach_l.wav", 1);
+    EXPECT_EQ(sink.calls, std::vector<std::string>{"/Reach_l.wav loop"});
+}
+
+TEST_F(SoundLayer, WithoutADirectoryTheProgramsOwnIsUsed) {
+    setSoundDirectory("");
+    Sound_Play("digi_1.wav", 1);
+    const std::string expected =
+        QCoreApplication::applicationDirPath().toStdString() + "/digi_1.wav loop";
+    EXPECT_EQ(sink.calls, std::vector<std::string>{expected});
+}
+
+TEST_F(SoundLayer, SwitchingOffSilencesAtOnceAndOnPlaysNothingUntilTheNextCue) {
+    Sound_Play("Crun_2.wav", 1);
+    Sound_Off();
+    EXPECT_EQ(soundOff, 1);
+    EXPECT_EQ(soundMenu(), (SoundMenu{true, false}));
+    Sound_Play("oatari.wav", 1);
+    Sound_Stop();  // silences even while off
+    Sound_On();
+    EXPECT_EQ(soundOff, 0);
+    EXPECT_EQ(soundMenu(), (SoundMenu{false, true}));
+    Sound_Play("digi_1.wav", 1);
+    const std::vector<std::string> expected = {"/opt/zelbo/Crun_2.wav loop", "stop", "stop",
+                                               "/opt/zelbo/digi_1.wav loop"};
+    EXPECT_EQ(sink.calls, expected);
+}
+
+// ---- the real player ----------------------------------------------------------
+
+// A tenth of a second of a 16-bit mono PCM square wave.
+QByteArray tinyWav() {
+    const int rate = 22050;
+    const int samples = rate / 10;
+    const int bytes = 2 * samples;
+    QByteArray data(44 + bytes, '\0');
+    auto put32 = [&](int at, quint32 v) { qToLittleEndian(v, data.data() + at); };
+    auto put16 = [&](int at, quint16 v) { qToLittleEndian(v, data.data() + at); };
+    data.replace(0, 4, "RIFF");
+    put32(4, 36 + bytes);
+    data.replace(8, 8, "WAVEfmt ");
+    put32(16, 16);
+    put16(20, 1);  // PCM
+    put16(22, 1);  // mono
+    put32(24, rate);
+    put32(28, rate * 2);
+    put16(32, 2);
+    put16(34, 16);
+    data.replace(36, 4, "data");
+    put32(40, bytes);
+    for (int i = 0; i < samples; ++i) {
+        put16(44 + 2 * i, static_cast<quint16>((i / 50) % 2 ? 6000 : -6000));
+    }
+    return data;
+}
+
+QStringList g_messages;
+void collectMessages(QtMsgType, const QMessageLogContext&, const QString& text) {
+    g_messages << text;
+}
+
+// The cue files live in one directory for the whole suite: the player reads
+// them in the background, after a test may have ended.
+class RealPlayer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = new QTemporaryDir;
+        QFile good(dir->filePath("digi_1.wav"));
+        if (good.open(QIODevice::WriteOnly)) {
+            good.write(tinyWav());
+        }
+        good.close();
+        QFile bad(dir->filePath("digi_2.wav"));
+        if (bad.open(QIODevice::WriteOnly)) {
+            bad.write("this is not a sound");
+        }
+        bad.close();
+        QFile fake(dir->filePath("Crun_1.wav"));
+        if (fake.open(QIODevice::WriteOnly)) {
+            fake.write(QByteArray("RIFF\x10\0\0\0WAVEjunk", 16));
+        }
+        fake.close();
+    }
+    static void TearDownTestSuite() {
+        Sound_Stop();
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::processEvents();
+        }
+        delete dir;
+        dir = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(dir->isValid());
+        setSoundSink(nullptr);
+        setSoundDirectory(dir->path().toStdString());
+        soundOff = 0;
+    }
+    void TearDown() override {
+        Sound_Stop();
+        setSoundDirectory("");
+    }
+    static QTemporaryDir* dir;
+};
+
+QTemporaryDir* RealPlayer::dir = nullptr;
+
+// Returns at once and stays silent whether or not the machine has an audio
+// device; a new cue replaces the one playing.
+TEST_F(RealPlayer, PlaysReplacesAndStopsWithoutWaiting) {
+    Sound_Play("digi_1.wav", 1);
+    Sound_Play("digi_1.wav", 0);
+    QCoreApplication::processEvents();
+    Sound_Play("digi_1.wav", 1);
+    Sound_Stop();
+    Sound_Stop();
+    QCoreApplication::processEvents();
+    SUCCEED();
+}
+
+TEST_F(RealPlayer, MissingAndForeignFilesAreSilentAndSayNothing) {
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents();  // let earlier cues finish loading
+    }
+    g_messages.clear();
+    const QtMessageHandler old = qInstallMessageHandler(collectMessages);
+    Sound_Play("Reach_3.wav", 1);
+    Sound_Play("no such dir/x.wav", 0);
+    Sound_Play("digi_2.wav", 1);  // not a sound at all
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents();
+    }
+    Sound_Stop();
+    qInstallMessageHandler(old);
+    EXPECT_TRUE(g_messages.isEmpty()) << g_messages.join("\n").toStdString();
+}
+
+TEST_F(RealPlayer, ABrokenWaveIsSilent) {
+    Sound_Play("Crun_1.wav", 1);
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents();
+    }
+    Sound_Play("Crun_1.wav", 0);
+    Sound_Play("digi_1.wav", 1);
+    Sound_Stop();
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace zelbo
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
