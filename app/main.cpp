@@ -1,0 +1,29 @@
+#include <QApplication>
+#include <QDateTime>
+#include <QFont>
+
+#include "form_digi.h"
+#include "zenteis.h"
+
+#ifdef ZELBO_HAVE_ARTWORK
+#include "artwork.h"
+#endif
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("zelbo");
+    zelbo::installFontSubstitutions();
+    // The IPA face keeps menu captions with two access keys unelided.
+    QApplication::setFont(QFont(QString::fromUtf8(zelbo::kFontPGothic), 9));
+#ifdef ZELBO_HAVE_ARTWORK
+    QApplication::setWindowIcon(zelbo::art::programIcon());
+#endif
+
+    // The premises and the history store live as long as the program.
+    zelbo::Zentei zentei;
+    zelbo::HistoryStore store;
+    zelbo::FormDigi form(zentei, store);
+    form.simulation().seed(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
+    form.show();
+    return QApplication::exec();
+}

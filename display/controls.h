@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPixmap;
+
+// The kinds of control the windows are built from: picture boxes that hold
+// other controls, images, labels, value boxes and lists. Every control gets
+// its name as object name and accessible description; the windows' loads
+// place them.
+namespace zelbo {
+
+// The font faces the windows ask for; the program maps them to installed
+// Japanese faces.
+inline constexpr const char* kFontPGothic = "ＭＳ Ｐゴシック";
+inline constexpr const char* kFontGothic = "ＭＳ ゴシック";
+inline constexpr const char* kFontPMincho = "ＭＳ Ｐ明朝";
+inline constexpr const char* kFontMincho = "ＭＳ 明朝";
+
+// Colours of the program.
+inline const QColor kFormColour(0, 192, 192);
+inline const QColor kPanelGrey(192, 192, 192);
+inline const QColor kWhite(255, 255, 255);
+inline const QColor kNoticeYellow(255, 255, 128);
+inline const QColor kModeGreen(128, 255, 128);
+inline const QColor kLuckyNoRed(255, 128, 128);
+inline const QColor kGraphLabelColour(0, 255, 255);
+
+// Gives a control its name, both as object name and as accessible
+// description.
+void nameControl(QWidget* control, const QString& name);
+
+// Gives a control a face at the default size; the load sets the size.
+void setFace(QWidget* control, const char* face);
+
+// Fills a control's background with a colour.
+void setBackground(QWidget* control, const QColor& colour);
+
+// A picture box: a panel with an optional border whose children are placed
+// in pixels of its inner area (inside the border).
+class PictureBox : public QFrame {
+    Q_OBJECT
+public:
+    enum class Border { None, Single, Sunken };
+
+    PictureBox(QWidget* parent, const QString& name, const QColor& colour,
+               Border border = Border::Sunken);
+
+    // The inner area the children belong to.
+    QWidget* client() const { return m_client; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* m_client;
+};
+
+// An image control: shows a picture at its top-left corner, unscaled.
+QLabel* makeImage(QWidget* parent, const QString& name);
+
+// A label with a caption.
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption,
+                  const char* face = kFontPGothic);
+
+// A read-only value box without border, aligned as given, on white. The
+// caption label, when given, becomes its buddy so that it is read with the
+// value.
+QLineEdit* makeValueBox(QWidget* parent, const QString& name, QLabel* caption = nullptr,
+                        Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter,
+                        const char* face = kFontPGothic);
+
+// A list box.
+QListWidget* makeList(QWidget* parent, const QString& name);
+
+// Sets a value box's text only when it changes, so that an unchanged value
+// is not repainted.
+void setValueText(QLineEdit* box, const QString& text);
+
+}  // namespace zelbo

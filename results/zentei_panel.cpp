@@ -1,0 +1,33 @@
+#include "zentei_panel.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "panel_texts.h"
+#include "value_panel.h"
+
+namespace zelbo {
+
+ZenteiPanel::ZenteiPanel(QWidget* parent) : PictureBox(parent, "piczentei", kPanelGrey) {
+    auto* box = new PictureBox(client(), "Picture3", kWhite, PictureBox::Border::Single);
+    QWidget* c = box->client();
+    makeTitleLabel(c, "zenteimei(9)", "（前　　提）");
+    for (std::size_t i = 0; i < kZenteimei.size(); ++i) {
+        const QString idx = QString("(%1)").arg(i);
+        QLabel* cap = makeLabel(c, "zenteimei" + idx, QString::fromUtf8(kZenteimei[i]));
+        cap->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_values[i] = makeValueBox(c, "zentei" + idx, cap);
+    }
+}
+
+void ZenteiPanel::setTexts(const std::array<std::string, 9>& texts) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        setValueText(m_values[i], QString::fromStdString(texts[i]));
+    }
+}
+
+QString ZenteiPanel::text(int i) const {
+    return value(i)->text();
+}
+
+}  // namespace zelbo

@@ -1,0 +1,29 @@
+#include "error_box.h"
+
+#include <QString>
+
+namespace zelbo {
+
+std::unique_ptr<QMessageBox> makeErrorBox(const ErrorReport& report, int form, QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setObjectName("Error_Hyouji");
+    box->setWindowTitle(QString::fromUtf8(kErrorTitle));
+    box->setIcon(QMessageBox::NoIcon);
+    box->setText(QString::fromStdString(errorMessage(report, form)));
+    box->setTextFormat(Qt::PlainText);
+    box->setStandardButtons(QMessageBox::Ok);
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setProperty(kHelpFileProperty, QString::fromStdString(report.helpFile));
+    box->setProperty(kHelpContextProperty, report.helpContext);
+    return box;
+}
+
+void Error_Hyouji(const ErrorReport& report, int form, QWidget* parent) {
+    if (report.number == 0) {
+        return;
+    }
+    const auto box = makeErrorBox(report, form, parent);
+    box->exec();
+}
+
+}  // namespace zelbo

@@ -1,0 +1,377 @@
+#include "form_digi.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "digi_face.h"
+#include "error_box.h"
+#include "form_digi_layout.h"
+#include "graph_box.h"
+#include "graph_frame.h"
+#include "help_viewer.h"
+#include "panel_texts.h"
+#include "review_panel.h"
+#include "rireki_panel.h"
+#include "salesf.h"
+#include "setumeif.h"
+#include "siyouf.h"
+#include "sound.h"
+#include "status_panel.h"
+#include "value_panel.h"
+#include "versionf.h"
+#include "zentei_panel.h"
+#include "zenteif.h"
+#include "zenteis.h"
+
+namespace zelbo {
+
+namespace {
+
+inline constexpr int kClientWidth = 632;
+inline constexpr int kClientHeight = 430;
+
+}  // namespace
+
+FormDigi::FormDigi(Zentei& zentei, HistoryStore& store, QWidget* parent)
+    : QMainWindow(parent), m_sim(zentei, store) {
+    m_sim.setListener(*this);
+    setObjectName("FormDigi");
+    setWindowTitle("ｾﾞﾙﾎﾞｼﾐｭﾚｰｼｮﾝ");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    m_timer1 = new QTimer(this);
+    m_timer2 = new QTimer(this);
+    m_timer3 = new QTimer(this);
+    m_timer1->setObjectName("Timer1");
+    m_timer2->setObjectName("Timer2");
+    m_timer3->setObjectName("Timer3");
+    for (QTimer* t : {m_timer1, m_timer2, m_timer3}) {
+        t->setTimerType(Qt::PreciseTimer);
+    }
+    connect(m_timer1, &QTimer::timeout, this, &FormDigi::Timer1_Timer);
+    connect(m_timer2, &QTimer::timeout, this, &FormDigi::Timer2_Timer);
+    connect(m_timer3, &QTimer::timeout, this, &FormDigi::Timer3_Timer);
+    buildControls();
+    buildMenu();
+    Form_Load();
+}
+
+FormDigi::~FormDigi() {
+    // The engine must not call into a window that is being taken apart.
+    m_sim.setListener(nullListener());
+}
+
+template <class Body>
+void FormDigi::guarded(const char* source, int form, Body body) {
+    try {
+        body();
+    } catch (...) {
+        errorHyouji(reportCurrentException(source), form);
+    }
+}
+
+void FormDigi::buildControls() {
+    m_client = new QWidget(this);
+    m_client->setObjectName("FormDigiClient");
+    setBackground(m_client, kFormColour);
+    setCentralWidget(m_client);
+
+    m_face = new DigiFace(m_client);
+    m_rireki = new RirekiPanel(m_client);
+    m_review = new ReviewPanel(m_client);
+    m_status = new StatusPanel(m_client);
+    m_zentei = new ZenteiPanel(m_client);
+    m_graphs = new GraphFrame(m_client);
+    const auto captions = [](const auto& arr) {
+        return std::vector<const char*>(arr.begin(), arr.end());
+    };
+    m_today = new ValuePanel(m_client, "pichyouji", "Picture4", "hyoujimei(13)", "（当日成績）",
+                             kFontPGothic, "hyoujimei", "hyouji", captions(kHyoujimei));
+    m_ruikei =
+        new ValuePanel(m_client, "picruikei", "Picture5", "rhyoujimei(14)", "（前日までの累計）",
+                       kFontPMincho, "rhyoujimei", "rhyouji", captions(kRhyoujimei));
+    connect(m_review->showButton(), &QPushButton::clicked, this, &FormDigi::Command_Disp_Click);
+}
+
+void FormDigi::buildMenu() {
+    m_menu = new DigiMenu(menuBar(), this);
+    const auto on = [this](const char* name, auto slot) {
+        connect(m_menu->action(name), &QAction::triggered, this, slot);
+    };
+    on("a2", &FormDigi::openZenteif);
+    on("a3", &FormDigi::startRun);
+    on("a4", &FormDigi::resetRun);
+    on("a5", &FormDigi::quit);
+    on("b2", &FormDigi::showDisplay);
+    for (int i = 0; i < 4; ++i) {
+        connect(m_menu->action(QString("b4(%1)").arg(i)), &QAction::triggered, this,
+                [this, i] { hideDisplay(i); });
+    }
+    on("c2", &FormDigi::showRuikei);
+    on("c3", &FormDigi::hideRuikei);
+    on("e2", &FormDigi::showReview);
+    on("e3", &FormDigi::hideReview);
+    on("f2", &FormDigi::soundOn);
+    on("f3", &FormDigi::soundOff);
+    on("d2", &FormDigi::openHelp);
+    on("d3", &FormDigi::openSiyouf);
+    on("d4", &FormDigi::openSetumeif);
+    on("d6", &FormDigi::openVersionf);
+    on("d7", &FormDigi::openSalesf);
+}
+
+// The load: the window and every control in fixed pixels, the menus, the
+// timers stopped, the premises defaults, the empty graph, the program's
+// directory.
+void FormDigi::Form_Load() {
+    guarded("FormDigi", 1, [this] {
+        takeTwipsFromScreen();
+        sizeWindow(this, m_client, kClientWidth, kClientHeight);
+        applyLayout(m_client, formDigiLayout());
+        m_menu->after(MenuEvent::Load);
+        setInterval(m_timer1, 0);
+        setInterval(m_timer2, 0);
+        setInterval(m_timer3, 0);
+        m_sim.state().phase = kPhaseLottery;
+        Zentei_Default(m_sim.zentei());
+        m_graphs->today()->setTwipsPerPixel(twipsPerPixelX(), twipsPerPixelY());
+        m_graphs->review()->setTwipsPerPixel(twipsPerPixelX(), twipsPerPixelY());
+        m_graphs->today()->Graph_Clear();
+        setAppPath(QCoreApplication::applicationDirPath());
+        setSoundDirectory(appPath().toStdString());
+    });
+}
+
+void FormDigi::setInterval(QTimer* timer, int ms) {
+    if (ms <= 0) {
+        timer->stop();
+        return;
+    }
+    if (timer->interval() != ms || !timer->isActive()) {
+        timer->start(ms);
+    }
+}
+
+int FormDigi::interval(const QTimer* timer) {
+    return timer->isActive() ? timer->interval() : 0;
+}
+
+// ---- The spin cycle --------------------------------------------------------
+
+void FormDigi::Timer1_Timer() {
+    if (m_errorShowing) {
+        return;
+    }
+    m_sim.lotteryStep();
+}
+
+// The display step. Until the reels play, each spin is handed straight to
+// the accounting step.
+void FormDigi::Timer2_Timer() {
+    if (m_errorShowing) {
+        return;
+    }
+    guarded("Timer2", 2, [this] { m_sim.skipDisplay(); });
+}
+
+void FormDigi::Timer3_Timer() {
+    if (m_errorShowing) {
+        return;
+    }
+    m_sim.accountingStep();
+}
+
+// ---- Run commands ----------------------------------------------------------
+
+void FormDigi::startRun() {
+    guarded("FormDigi", 2, [this] {
+        setInterval(m_timer1, 1);
+        setInterval(m_timer2, 10);
+        setInterval(m_timer3, 1);
+        m_menu->after(MenuEvent::Start);
+        m_sim.start();
+    });
+}
+
+void FormDigi::resetRun() {
+    guarded("FormDigi", 2, [this] {
+        setInterval(m_timer1, 0);
+        setInterval(m_timer2, 0);
+        setInterval(m_timer3, 0);
+        m_menu->after(MenuEvent::Reset);
+        resetReview();
+        m_sim.reset();
+    });
+}
+
+void FormDigi::quit() {
+    guarded("FormDigi", 1, [this] {
+        QMessageBox box(QMessageBox::Question, "ゼルボシミュレーション終了", "終了しますか。\r\n",
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setObjectName("QuitBox");
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        if (box.exec() == QMessageBox::Yes) {
+            close();
+            Sound_Stop();
+        }
+    });
+}
+
+void FormDigi::closeEvent(QCloseEvent* event) {
+    // The unload: every other window goes with the main window, and the
+    // sound stops. Closing cannot be refused.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_zenteif, m_setumeif, m_siyouf, m_versionf,
+                                                      m_salesf, helpWindow()}) {
+        if (w != nullptr) {
+            w->close();
+        }
+    }
+    Sound_Stop();
+    setInterval(m_timer1, 0);
+    setInterval(m_timer2, 0);
+    setInterval(m_timer3, 0);
+    event->accept();
+}
+
+// ---- Display, cumulative and sound menus -----------------------------------
+
+void FormDigi::showDisplay() {
+    m_menu->after(MenuEvent::ShowDisplay);
+    m_sim.state().digiMode = 0;
+    if (interval(m_timer1) != 0) {
+        setInterval(m_timer1, 1);
+    }
+}
+
+void FormDigi::hideDisplay(int index) {
+    if (index < 0 || index > 3) {
+        return;
+    }
+    m_menu->after(MenuEvent::HideDisplay, index);
+    m_sim.state().digiMode = static_cast<std::int16_t>(index + 1);
+    if (interval(m_timer1) != 0) {
+        setInterval(m_timer1, 1);
+    }
+}
+
+void FormDigi::showRuikei() {
+    m_ruikei->setRowColour(10, ruikeiRow10Blue(m_sim.state()) ? Qt::blue : Qt::red);
+    m_ruikei->show();
+    m_ruikei->raise();
+    m_menu->after(MenuEvent::ShowRuikei);
+}
+
+void FormDigi::hideRuikei() {
+    m_ruikei->hide();
+    m_menu->after(MenuEvent::HideRuikei);
+}
+
+void FormDigi::soundOn() {
+    m_menu->after(MenuEvent::SoundOn);
+    Sound_On();
+}
+
+void FormDigi::soundOff() {
+    m_menu->after(MenuEvent::SoundOff);
+    Sound_Off();
+}
+
+// ---- DigiListener ----------------------------------------------------------
+
+void FormDigi::zenteiHyouji(const std::array<std::string, 9>& texts) {
+    m_zentei->setTexts(texts);
+}
+
+void FormDigi::hakokiseiNotice(int code) {
+    m_status->setHakokisei(code);
+}
+
+void FormDigi::timeServiceNotice(bool shown) {
+    m_status->setTimeService(shown);
+}
+
+void FormDigi::toujituHyouji(const DigiState& s) {
+    m_today->setTexts(toujituTexts(s));
+    m_rireki->setClock(clockTexts(s));
+    m_status->setTimeService(timeServiceShown(m_sim.zentei().timeservice, s.playSec));
+    m_status->setTextMode(s.modeNo != 0);
+}
+
+void FormDigi::ruikeiHyouji(const DigiState& s) {
+    m_ruikei->setTexts(ruikeiTexts(s));
+    m_ruikei->setRowColour(10, ruikeiRow10Blue(s) ? Qt::blue : Qt::red);
+}
+
+void FormDigi::resetPanels(const DigiState& s) {
+    m_today->setTexts(toujituPlainTexts(s));
+    m_rireki->setClock(clockPlainTexts(s));
+    m_ruikei->setTexts(ruikeiPlainTexts(s));
+}
+
+void FormDigi::rirekiAdd(std::string_view text) {
+    m_rireki->add(text);
+}
+
+void FormDigi::rirekiSelect(int index) {
+    m_rireki->select(index);
+}
+
+void FormDigi::rirekiClear() {
+    m_rireki->clear();
+}
+
+void FormDigi::modeLamp(int k) {
+    showLamp(*m_face, k);
+}
+
+void FormDigi::textLuckyNo(std::string_view text) {
+    m_face->setLuckyNo(text);
+}
+
+void FormDigi::hideAnnouncements() {
+    m_face->hideInformation();
+    m_status->setTextMode(false);
+}
+
+void FormDigi::fuda(int i, bool shown) {
+    m_status->setFuda(i, shown);
+}
+
+void FormDigi::dorubakoCount(int n) {
+    m_status->showBoxes(n);
+}
+
+void FormDigi::dorubakoHideAll() {
+    m_status->hideAllBoxes();
+}
+
+void FormDigi::reelsReset() {
+    m_face->resetReels();
+}
+
+void FormDigi::croonReset() {
+    m_face->croonReset();
+}
+
+void FormDigi::soundStop() {
+    Sound_Stop();
+}
+
+void FormDigi::errorHyouji(const ErrorReport& report, int form) {
+    if (report.number == 0) {
+        return;
+    }
+    // The spin cycle waits while the box is shown, so that a failing step
+    // does not stack one box on another.
+    const bool was = m_errorShowing;
+    m_errorShowing = true;
+    Error_Hyouji(report, form, this);
+    m_errorShowing = was;
+}
+
+}  // namespace zelbo

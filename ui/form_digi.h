@@ -1,0 +1,157 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include "digi_menu.h"
+#include "listener.h"
+#include "simulation.h"
+
+class QTimer;
+
+namespace zelbo {
+
+class DigiFace;
+class GraphFrame;
+class HelpViewer;
+class ReviewPanel;
+class RirekiPanel;
+class StatusPanel;
+class ValuePanel;
+class ZenteiPanel;
+class salesf;
+class setumeif;
+class siyouf;
+class versionf;
+class zenteif;
+
+// The main window "ｾﾞﾙﾎﾞｼﾐｭﾚｰｼｮﾝ": the machine face, today's history, the
+// status panel, the premises, today's and the cumulative results and the
+// balance graphs, the menu bar and the three timers of the spin cycle. It
+// owns the run and shows what the engine tells it.
+class FormDigi : public QMainWindow, public DigiListener {
+    Q_OBJECT
+public:
+    FormDigi(Zentei& zentei, HistoryStore& store, QWidget* parent = nullptr);
+    ~FormDigi() override;
+
+    Simulation& simulation() { return m_sim; }
+    DigiMenu* menu() const { return m_menu; }
+    QWidget* client() const { return m_client; }
+    DigiFace* face() const { return m_face; }
+    RirekiPanel* rirekiPanel() const { return m_rireki; }
+    ReviewPanel* reviewPanel() const { return m_review; }
+    StatusPanel* statusPanel() const { return m_status; }
+    ZenteiPanel* zenteiPanel() const { return m_zentei; }
+    GraphFrame* graphFrame() const { return m_graphs; }
+    ValuePanel* todayPanel() const { return m_today; }
+    ValuePanel* ruikeiPanel() const { return m_ruikei; }
+    QTimer* timer1() const { return m_timer1; }
+    QTimer* timer2() const { return m_timer2; }
+    QTimer* timer3() const { return m_timer3; }
+
+    // The secondary windows while they are open.
+    zenteif* premisesDialog() const;
+    siyouf* usageWindow() const;
+    setumeif* machineWindow() const;
+    versionf* versionWindow() const;
+    salesf* softwareWindow() const;
+    HelpViewer* helpWindow() const;
+
+    // A timer's interval in milliseconds, 0 stopping it.
+    static void setInterval(QTimer* timer, int ms);
+    static int interval(const QTimer* timer);
+
+public slots:
+    // The spin cycle: lottery, display and accounting.
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Timer3_Timer();
+
+    // Menu commands.
+    void openZenteif();           // a2
+    void startRun();              // a3
+    void resetRun();              // a4
+    void quit();                  // a5
+    void showDisplay();           // b2
+    void hideDisplay(int index);  // b4(index)
+    void showRuikei();            // c2
+    void hideRuikei();            // c3
+    void showReview();            // e2
+    void hideReview();            // e3
+    void soundOn();               // f2
+    void soundOff();              // f3
+    void openHelp();              // d2
+    void openSiyouf();            // d3
+    void openSetumeif();          // d4
+    void openVersionf();          // d6
+    void openSalesf();            // d7
+
+    // The day review's show button.
+    void Command_Disp_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+    // DigiListener: what the engine shows.
+    void zenteiHyouji(const std::array<std::string, 9>& texts) override;
+    void hakokiseiNotice(int code) override;
+    void timeServiceNotice(bool shown) override;
+    void toujituHyouji(const DigiState& s) override;
+    void ruikeiHyouji(const DigiState& s) override;
+    void resetPanels(const DigiState& s) override;
+    void graphSegment(GraphPoint from, GraphPoint to) override;
+    void graphNewDay(const DigiState& s) override;
+    void graphClear() override;
+    void comboTouroku() override;
+    void rirekiAdd(std::string_view text) override;
+    void rirekiSelect(int index) override;
+    void rirekiClear() override;
+    void modeLamp(int k) override;
+    void textLuckyNo(std::string_view text) override;
+    void hideAnnouncements() override;
+    void fuda(int i, bool shown) override;
+    void dorubakoCount(int n) override;
+    void dorubakoHideAll() override;
+    void reelsReset() override;
+    void croonReset() override;
+    void soundStop() override;
+    void errorHyouji(const ErrorReport& report, int form) override;
+
+private:
+    void buildControls();
+    void buildMenu();
+    void Form_Load();
+    // Runs a command or step; a failure is shown in the error box's form.
+    template <class Body>
+    void guarded(const char* source, int form, Body body);
+    // The day review's controls after Reset.
+    void resetReview();
+    // Refills the day review's day list from the store.
+    void Combo_Touroku();
+
+    Simulation m_sim;
+    DigiMenu* m_menu = nullptr;
+    QWidget* m_client = nullptr;
+    DigiFace* m_face = nullptr;
+    RirekiPanel* m_rireki = nullptr;
+    ReviewPanel* m_review = nullptr;
+    StatusPanel* m_status = nullptr;
+    ZenteiPanel* m_zentei = nullptr;
+    GraphFrame* m_graphs = nullptr;
+    ValuePanel* m_today = nullptr;
+    ValuePanel* m_ruikei = nullptr;
+    QTimer* m_timer1 = nullptr;
+    QTimer* m_timer2 = nullptr;
+    QTimer* m_timer3 = nullptr;
+    // Set while the error box is shown: the spin cycle waits for it.
+    bool m_errorShowing = false;
+
+    QPointer<zenteif> m_zenteif;
+    QPointer<siyouf> m_siyouf;
+    QPointer<setumeif> m_setumeif;
+    QPointer<versionf> m_versionf;
+    QPointer<salesf> m_salesf;
+};
+
+}  // namespace zelbo

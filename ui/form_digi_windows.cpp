@@ -1,0 +1,79 @@
+// The main window's commands that open other windows.
+#include "error_box.h"
+#include "form_digi.h"
+#include "help_viewer.h"
+#include "salesf.h"
+#include "setumeif.h"
+#include "siyouf.h"
+#include "versionf.h"
+#include "zenteif.h"
+
+namespace zelbo {
+
+namespace {
+
+// Shows a window without waiting for it: one that is open comes to the
+// front, one that is closed is built anew (its load runs).
+template <class W>
+W* openOnce(QPointer<W>& window) {
+    if (window.isNull()) {
+        window = new W;
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+}  // namespace
+
+HelpViewer* FormDigi::helpWindow() const {
+    return openHelpViewer();
+}
+zenteif* FormDigi::premisesDialog() const {
+    return m_zenteif;
+}
+siyouf* FormDigi::usageWindow() const {
+    return m_siyouf;
+}
+setumeif* FormDigi::machineWindow() const {
+    return m_setumeif;
+}
+versionf* FormDigi::versionWindow() const {
+    return m_versionf;
+}
+salesf* FormDigi::softwareWindow() const {
+    return m_salesf;
+}
+
+void FormDigi::openZenteif() {
+    const bool fresh = m_zenteif.isNull();
+    zenteif::open(m_zenteif, m_sim.zentei(), nullptr);
+    if (fresh && !m_zenteif.isNull()) {
+        m_zenteif->setErrorBox(
+            [this](const ErrorReport& report, int form) { errorHyouji(report, form); });
+    }
+    m_menu->after(MenuEvent::Premises);
+}
+
+void FormDigi::openHelp() {
+    showHelpContents(QString::fromUtf8(kHelpFile));
+}
+
+void FormDigi::openSiyouf() {
+    openOnce(m_siyouf);
+}
+
+void FormDigi::openSetumeif() {
+    openOnce(m_setumeif);
+}
+
+void FormDigi::openVersionf() {
+    openOnce(m_versionf);
+}
+
+void FormDigi::openSalesf() {
+    openOnce(m_salesf);
+}
+
+}  // namespace zelbo

@@ -1,0 +1,82 @@
+#include "help_viewer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "controls.h"
+#include "zenteis.h"
+
+#ifdef ZELBO_HAVE_ARTWORK
+#include "artwork.h"
+#endif
+
+namespace zelbo {
+
+namespace {
+
+QPointer<HelpViewer> g_viewer;
+
+}  // namespace
+
+HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window), m_browser(new QTextBrowser(this)) {
+    setObjectName("HelpViewer");
+    setAccessibleDescription("HelpViewer");
+    setWindowTitle("ゼルボシミュレーション ヘルプ");
+    setAttribute(Qt::WA_DeleteOnClose);
+#ifdef ZELBO_HAVE_ARTWORK
+    setWindowIcon(art::programIcon());
+#endif
+    nameControl(m_browser, "HelpText");
+    setFace(m_browser, kFontPGothic);
+    m_browser->setOpenExternalLinks(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_browser);
+    resize(560, 480);
+}
+
+bool HelpViewer::showContents(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    m_file = path;
+    m_browser->setSearchPaths({QFileInfo(path).absolutePath()});
+    m_browser->setHtml(QString::fromUtf8(bytes));
+    m_browser->moveCursor(QTextCursor::Start);
+    return true;
+}
+
+bool showHelpContents(const QString& helpFile) {
+    const QString dir = appPath();
+    const QString path = dir.isEmpty() ? helpFile : QDir(dir).filePath(helpFile);
+    if (!QFile::exists(path)) {
+        return false;
+    }
+    const bool fresh = g_viewer.isNull();
+    if (fresh) {
+        g_viewer = new HelpViewer;
+    }
+    if (!g_viewer->showContents(path)) {
+        if (fresh) {
+            g_viewer->deleteLater();
+            g_viewer.clear();
+        }
+        return false;
+    }
+    g_viewer->show();
+    g_viewer->raise();
+    g_viewer->activateWindow();
+    return true;
+}
+
+HelpViewer* openHelpViewer() {
+    return g_viewer;
+}
+
+}  // namespace zelbo

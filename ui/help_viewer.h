@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QTextBrowser;
+
+namespace zelbo {
+
+// The program's help viewer: a window showing a help document (HTML in
+// UTF-8) with its links. There is one viewer for the program.
+class HelpViewer : public QWidget {
+    Q_OBJECT
+public:
+    HelpViewer();
+
+    // Shows the document of a file from its start (its contents page).
+    // Returns false, changing nothing, when the file cannot be read.
+    bool showContents(const QString& path);
+
+    QTextBrowser* browser() const { return m_browser; }
+    QString file() const { return m_file; }
+
+private:
+    QTextBrowser* m_browser;
+    QString m_file;
+};
+
+// The help layer the menu asks: finds a help file by name in the program's
+// directory and shows its contents page in the viewer. Answers whether the
+// page is shown; a file that is missing or unreadable shows nothing.
+bool showHelpContents(const QString& helpFile);
+
+// The open viewer, or nullptr.
+HelpViewer* openHelpViewer();
+
+}  // namespace zelbo

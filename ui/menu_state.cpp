@@ -1,0 +1,65 @@
+#include "menu_state.h"
+
+namespace zelbo {
+
+MenuState menuAfter(MenuState s, MenuEvent event, int index) {
+    switch (event) {
+        case MenuEvent::Load:
+            return MenuState{};
+        case MenuEvent::Premises:
+        case MenuEvent::Reset:
+            s.a2 = true;
+            s.a3 = true;
+            s.a4 = false;
+            if (event == MenuEvent::Reset) {
+                s.e2 = true;
+                s.e3 = false;
+            }
+            break;
+        case MenuEvent::Start:
+            s.a2 = false;
+            s.a3 = false;
+            s.a4 = true;
+            break;
+        case MenuEvent::ShowDisplay:
+            s.b2 = false;
+            s.b4 = {true, true, true, true};
+            break;
+        case MenuEvent::HideDisplay:
+            if (index < 0 || index > 3) {
+                break;
+            }
+            s.b2 = true;
+            for (int i = 0; i < 4; ++i) {
+                s.b4[static_cast<std::size_t>(i)] = i != index;
+            }
+            break;
+        case MenuEvent::ShowRuikei:
+            s.c2 = false;
+            s.c3 = true;
+            break;
+        case MenuEvent::HideRuikei:
+            s.c2 = true;
+            s.c3 = false;
+            break;
+        case MenuEvent::ShowReview:
+            s.e2 = false;
+            s.e3 = true;
+            break;
+        case MenuEvent::HideReview:
+            s.e2 = true;
+            s.e3 = false;
+            break;
+        case MenuEvent::SoundOn:
+            s.f2 = false;
+            s.f3 = true;
+            break;
+        case MenuEvent::SoundOff:
+            s.f2 = true;
+            s.f3 = false;
+            break;
+    }
+    return s;
+}
+
+}  // namespace zelbo

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "info_window.h"
+
+namespace zelbo {
+
+// The about-the-machine window "ゼルボについて": the machine's type and
+// basic specification.
+class setumeif : public InfoWindow {
+    Q_OBJECT
+public:
+    setumeif();
+
+private:
+    void Form_Load();
+};
+
+}  // namespace zelbo
