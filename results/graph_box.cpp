@@ -87,20 +87,20 @@ void GraphBox::ensureImage() {
     const QSize logical = size().expandedTo(QSize(1, 1));
     const QSize wanted(static_cast<int>(std::ceil(logical.width() * ratio)),
                        static_cast<int>(std::ceil(logical.height() * ratio)));
-    if (!m_image.isNull() && m_image.devicePixelRatio() == ratio &&
-        m_image.width() >= wanted.width() && m_image.height() >= wanted.height()) {
+    if (!m_image.isNull() && m_image.devicePixelRatio() == ratio && m_image.size() == wanted) {
         return;
     }
-    QImage grown(wanted.expandedTo(m_image.isNull() ? QSize() : m_image.size()),
-                 QImage::Format_RGB32);
-    grown.setDevicePixelRatio(ratio);
-    grown.fill(QColor::fromRgb(kGraphWhite));
+    // The image is exactly the box: what falls outside it is not kept, as on
+    // a picture box.
+    QImage resized(wanted, QImage::Format_RGB32);
+    resized.setDevicePixelRatio(ratio);
+    resized.fill(QColor::fromRgb(kGraphWhite));
     if (!m_image.isNull()) {
-        // A box that grows or changes screens keeps what was drawn on it.
-        QPainter painter(&grown);
+        // A box that is resized or changes screens keeps what was drawn on it.
+        QPainter painter(&resized);
         painter.drawImage(QPointF(0, 0), m_image);
     }
-    m_image = grown;
+    m_image = resized;
 }
 
 void GraphBox::paintEvent(QPaintEvent* event) {

@@ -96,6 +96,17 @@ TEST_F(GraphBoxTest, ADrawnLineStaysAndIsPaintedFromTheImage) {
     EXPECT_TRUE(found);
 }
 
+TEST_F(GraphBoxTest, KeepsOnlyWhatFallsInsideTheBox) {
+    // The day's last spin may lie right of the field; it is cut at the edge.
+    box.drawLine(GraphPoint{0, 300}, GraphPoint{7000, 300}, kGraphBlue);
+    EXPECT_EQ(box.image().size(), QSize(353, 209) * box.image().devicePixelRatio());
+    box.resize(500, 209);
+    const QImage shown = box.grab().toImage();
+    ASSERT_EQ(shown.width(), 500);
+    EXPECT_EQ(shown.pixel(300, 20), kGraphBlue);  // kept through the resize
+    EXPECT_EQ(shown.pixel(400, 20), kGraphWhite);
+}
+
 TEST_F(GraphBoxTest, LineWithoutAPlaceDrawsNothing) {
     const QImage before = box.image();
     box.drawLine(GraphPoint{0, 1500}, GraphPoint{std::numeric_limits<float>::infinity(), 1500},
