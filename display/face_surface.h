@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+
+#include "sequencer.h"
+
+namespace zelbo {
+
+class DigiFace;
+
+// The spin animation's surface on the main window: the machine face's
+// controls, the interval of Timer2 and the sound cues.
+class FaceSurface : public DigiSurface {
+public:
+    // setInterval sets Timer2's interval in milliseconds.
+    FaceSurface(DigiFace& face, std::function<void(int)> setInterval);
+
+    bool lampShown(int k) const override;
+    void setLampShown(int k, bool shown) override;
+    std::int16_t reelTop(int i) const override;
+    void setReelTop(int i, std::int16_t top) override;
+    void moveBall(int j, int left, int top) override;
+    void setBallTop(int j, int top) override;
+    void setBallShown(int j, bool shown) override;
+    void setBallPicture(int j, int picture) override;
+    void setWingShown(bool shown) override;
+    void showInformation(const Announcement& a) override;
+    void hideInformation() override;
+    void setLuckyNo(std::string_view text) override;
+    void setInterval(int ms) override;
+    void soundPlay(std::string_view file, int mode) override;
+    void soundStop() override;
+
+private:
+    DigiFace& m_face;
+    std::function<void(int)> m_setInterval;
+};
+
+}  // namespace zelbo
