@@ -80,6 +80,8 @@ public:
     void errorHyouji(const ErrorReport& report, int form) override {
         m_error = errorMessage(report, form);
     }
+    // Stream errors are checked when the file is closed; nothing here throws.
+    bool mayFail() const override { return false; }
     std::uint64_t daysDone() const { return m_daysDone; }
     const std::string& error() const { return m_error; }
 

@@ -2,8 +2,17 @@
 
 namespace zelbo {
 
+namespace {
+
+class NullListener final : public DigiListener {
+public:
+    bool mayFail() const override { return false; }
+};
+
+}  // namespace
+
 DigiListener& nullListener() {
-    static DigiListener none;
+    static NullListener none;
     return none;
 }
 

@@ -76,6 +76,10 @@ public:
 
     // A failed step or command, in message form 1 or 2.
     virtual void errorHyouji(const ErrorReport& /*report*/, int /*form*/) {}
+
+    // False for a listener none of whose calls can throw: the engine then
+    // runs its steps without keeping a copy to roll back to.
+    virtual bool mayFail() const { return true; }
 };
 
 // The listener that does nothing.

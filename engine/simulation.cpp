@@ -58,17 +58,20 @@ struct Simulation::StoreUndo {
 };
 
 Simulation::Simulation(Zentei& zentei, HistoryStore& store, DigiListener& listener)
-    : m_zentei(&zentei), m_store(&store), m_listener(&listener) {}
+    : m_zentei(&zentei),
+      m_store(&store),
+      m_listener(&listener),
+      m_transactional(listener.mayFail()) {}
 
 // Runs one step as a whole: when it throws, the run state and the store are
 // put back as they were, the failure is reported in form 2 and the phase is
 // kept, so the step runs again at its next tick.
 //
-// With the do-nothing listener nothing in a step can fail (the step code
+// With a listener that cannot fail nothing in a step can (the step code
 // neither allocates nor throws), so no copy is taken.
 template <class Body>
 bool Simulation::runStep(const char* source, Body body) {
-    if (m_listener == &nullListener()) {
+    if (!m_transactional) {
         body();
         return true;
     }

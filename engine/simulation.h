@@ -22,7 +22,10 @@ class Simulation {
 public:
     Simulation(Zentei& zentei, HistoryStore& store, DigiListener& listener = nullListener());
 
-    void setListener(DigiListener& listener) { m_listener = &listener; }
+    void setListener(DigiListener& listener) {
+        m_listener = &listener;
+        m_transactional = listener.mayFail();
+    }
     DigiListener& listener() const { return *m_listener; }
 
     // Reseeds the generator that serves every draw.
@@ -91,6 +94,7 @@ private:
     Zentei* m_zentei;
     HistoryStore* m_store;
     DigiListener* m_listener;
+    bool m_transactional;  // keep a copy of the state during each step
     Rng m_rng;
     DigiState m_state;
     StoreUndo* m_undo = nullptr;

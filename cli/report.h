@@ -1,0 +1,164 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "markov.h"
+#include "stats.h"
+#include "zentei.h"
+
+namespace zelbo::cli {
+
+// What `zelbo-sim report` is asked for.
+struct ReportOptions {
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    std::uint64_t runs = 1000;
+    std::uint64_t days = 30;
+    unsigned threads = 0;  // 0: every core
+    Zentei zentei;
+    std::string out;   // the HTML file
+    std::string json;  // the JSON file, empty for none
+    bool quiet = false;
+    bool help = false;
+};
+
+struct ReportParse {
+    ReportOptions options;
+    std::vector<std::string> errors;  // empty when the command line is good
+};
+
+// Reads the arguments after `report`. The premise options are those of the
+// plain driver and are checked the same way.
+ReportParse parseReportArgs(const std::vector<std::string>& args);
+std::string reportUsageText();
+
+// The seed of run k (1-based): output number k of SplitMix64 started from
+// the report's seed S, that is SplitMix64 stepped k times from S. The plain
+// driver started with this seed plays the same days as run k.
+std::uint64_t runSeed(std::uint64_t seed, std::uint64_t k);
+
+// How long the border search may work; the defaults suit a report.
+struct BorderConfig {
+    float kFrom = 8;
+    float kTo = 40;
+    float kStep = 2;
+    std::uint64_t chunkDays = 250;     // days played by one seeded simulation
+    std::uint64_t sweepDays = 2000;    // days per point of the sweep
+    std::uint64_t refineDays = 4000;   // first days at a point inside the bracket
+    std::uint64_t maxDays = 32000;     // most days at one point
+    double decideZ = 2.5758293035489;  // a side is taken when |mean| > z·se (99%)
+};
+
+// Counts of spins by the mode they were drawn in.
+struct SpinTally {
+    std::array<std::uint64_t, 3> spins{};
+    std::array<std::uint64_t, 3> hits{};
+    std::array<std::uint64_t, 3> reachMisses{};
+    std::array<std::array<std::uint64_t, 6>, 3> croon{};
+    void merge(const SpinTally& o);
+};
+
+// Per-day means of the simulated counts.
+struct DayMeans {
+    Estimate spins, normalSpins, rights, firstHits, hours;
+};
+
+// One point of the border sweep: every kaitensu from kLo to kHi (a plateau:
+// the spin's cost in yen and balls and its time are the same over it).
+struct BorderPoint {
+    float k = 0;  // the kaitensu simulated
+    float kLo = 0;
+    float kHi = 0;
+    SpinCost cost;
+    Estimate hourly;
+    bool sweep = false;  // a point of the coarse sweep
+};
+
+struct BorderResult {
+    enum class Kind { Found, BelowRange, AboveRange };
+    Kind kind = Kind::Found;
+    double estimate = 0;  // the kaitensu from which the expectation is positive
+    double lo = 0;        // the confidence interval of the border
+    double hi = 0;
+    bool decided = false;  // true when the interval is a tenth of a spin or narrower
+    std::vector<BorderPoint> points;  // sorted by kaitensu
+    std::uint64_t days = 0;           // days simulated for the search
+};
+
+struct AheadRow {
+    std::uint64_t day = 0;
+    Estimate p;
+};
+struct RuinRow {
+    double loss = 0;
+    Estimate p;
+};
+struct RunSummary {
+    std::uint64_t run = 0;
+    std::uint64_t seed = 0;
+    double balance = 0;  // the cumulative balance after the last day
+    double firstDay = 0;
+};
+
+// Every figure of the report.
+struct ReportData {
+    ReportOptions options;
+    std::array<std::string, 9> zenteiTexts;
+    std::string timeserviceText;
+    std::string hakokiseiText;
+
+    SpinModel model;
+    DayExpectation exact;
+    bool giveupMatters = false;  // the chain is approximate
+    double maxDayLoss = 0;
+
+    SpinTally tally;         // the report's runs
+    DayMeans simulated;      // the report's runs
+    bool control = false;    // a check run without give-up was made
+    std::uint64_t controlDays = 0;
+    SpinTally controlTally;
+    DayMeans controlMeans;
+
+    Estimate dayBalance;
+    Estimate hourly;
+    Estimate dayHours;
+    Histogram balanceHistogram;
+    std::vector<std::uint64_t> curveDays;  // day numbers of the curve, 0 first
+    std::vector<double> curveMedian, curveP5, curveP95, curveMean;
+    std::vector<AheadRow> ahead;
+    std::vector<RuinRow> ruin;
+    std::vector<RunSummary> firstRuns;  // the first few runs, for a replay
+
+    BorderResult border;
+};
+
+using ProgressFn = std::function<void(const char* label, std::uint64_t done, std::uint64_t total)>;
+
+// Works out the whole report. Threads share the runs; the result is the same
+// for any number of threads.
+ReportData buildReport(const ReportOptions& options, const BorderConfig& border,
+                       const ProgressFn& progress);
+
+// One day of play as the report sees it.
+struct DayRecord {
+    double balance = 0;
+    double seconds = 0;
+    double minBalance = 0;  // the lowest balance after any spin of the day
+    std::uint32_t spins = 0, normalSpins = 0, rights = 0, firstHits = 0;
+};
+// Plays `days` days of a run started with `seed` (exactly as the plain driver
+// with --seed does) and calls back after each day.
+void playRun(const Zentei& z, std::uint64_t seed, std::uint64_t days, SpinTally& tally,
+             const std::function<void(const DayRecord&)>& onDay);
+
+// `zelbo-sim report ...`: parses, builds, writes the files. Returns the exit
+// status.
+int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     bool stderrIsTerminal);
+
+}  // namespace zelbo::cli

@@ -1,0 +1,136 @@
+#include "stats.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zelbo::cli {
+
+namespace {
+
+Estimate withInterval(double mean, double se, std::uint64_t n) {
+    return {mean, se, mean - kZ95 * se, mean + kZ95 * se, n};
+}
+
+}  // namespace
+
+Estimate meanEstimate(const Moments& m) {
+    if (m.n == 0) {
+        return {};
+    }
+    const double n = static_cast<double>(m.n);
+    const double mean = m.sum / n;
+    double se = 0;
+    if (m.n > 1) {
+        const double var = std::max(0.0, (m.sumSq - n * mean * mean) / (n - 1.0));
+        se = std::sqrt(var / n);
+    }
+    return withInterval(mean, se, m.n);
+}
+
+Estimate meanEstimate(std::span<const double> xs) {
+    if (xs.empty()) {
+        return {};
+    }
+    // Two passes: the deviations from the mean keep the variance exact for
+    // large values with a small spread.
+    double sum = 0;
+    for (double x : xs) {
+        sum += x;
+    }
+    const double n = static_cast<double>(xs.size());
+    const double mean = sum / n;
+    double ss = 0;
+    for (double x : xs) {
+        ss += (x - mean) * (x - mean);
+    }
+    const double se = xs.size() > 1 ? std::sqrt(ss / (n - 1.0) / n) : 0.0;
+    return withInterval(mean, se, xs.size());
+}
+
+Estimate ratioEstimate(const RatioMoments& m) {
+    if (m.n == 0 || m.sy == 0) {
+        return {0, 0, 0, 0, m.n};
+    }
+    const double n = static_cast<double>(m.n);
+    const double r = m.sx / m.sy;
+    double se = 0;
+    if (m.n > 1) {
+        // Σ(x − r y)² expanded.
+        const double ss = std::max(0.0, m.sxx - 2.0 * r * m.sxy + r * r * m.syy);
+        const double ybar = m.sy / n;
+        se = std::sqrt(ss / (n - 1.0) / n) / std::fabs(ybar);
+    }
+    return withInterval(r, se, m.n);
+}
+
+Estimate proportionEstimate(std::uint64_t k, std::uint64_t n) {
+    if (n == 0) {
+        return {};
+    }
+    const double nn = static_cast<double>(n);
+    const double p = static_cast<double>(k) / nn;
+    const double z2 = kZ95 * kZ95;
+    const double centre = (p + z2 / (2 * nn)) / (1 + z2 / nn);
+    const double half = kZ95 / (1 + z2 / nn) * std::sqrt(p * (1 - p) / nn + z2 / (4 * nn * nn));
+    return {p, std::sqrt(p * (1 - p) / nn), std::max(0.0, centre - half),
+            std::min(1.0, centre + half), n};
+}
+
+double quantileSorted(std::span<const double> sorted, double p) {
+    if (sorted.empty()) {
+        return 0;
+    }
+    const double h = (static_cast<double>(sorted.size()) - 1.0) * std::clamp(p, 0.0, 1.0);
+    const double fl = std::floor(h);
+    const auto i = static_cast<std::size_t>(fl);
+    if (i + 1 >= sorted.size()) {
+        return sorted.back();
+    }
+    return sorted[i] + (h - fl) * (sorted[i + 1] - sorted[i]);
+}
+
+double niceStep(double range, int target) {
+    if (!(range > 0) || !std::isfinite(range) || target < 1) {
+        return 1;
+    }
+    const double raw = range / target;
+    double p = std::pow(10.0, std::floor(std::log10(raw)));
+    for (;;) {
+        for (double f : {1.0, 2.0, 5.0}) {
+            if (f * p * target >= range * (1 - 1e-12)) {
+                return f * p;
+            }
+        }
+        p *= 10;
+    }
+}
+
+std::uint64_t Histogram::total() const {
+    std::uint64_t t = 0;
+    for (auto c : counts) {
+        t += c;
+    }
+    return t;
+}
+
+Histogram makeHistogram(std::span<const double> xs, int target) {
+    Histogram h;
+    if (xs.empty()) {
+        return h;
+    }
+    const auto [mn, mx] = std::minmax_element(xs.begin(), xs.end());
+    const double lo = *mn;
+    const double hi = *mx;
+    h.width = niceStep(hi - lo, std::max(1, target));
+    h.start = std::floor(lo / h.width) * h.width;
+    const double bins = std::floor((hi - h.start) / h.width) + 1;
+    h.counts.assign(static_cast<std::size_t>(bins), 0);
+    for (double x : xs) {
+        double b = std::floor((x - h.start) / h.width);
+        b = std::clamp(b, 0.0, bins - 1);
+        ++h.counts[static_cast<std::size_t>(b)];
+    }
+    return h;
+}
+
+}  // namespace zelbo::cli
