@@ -1,0 +1,575 @@
+#include "wav_synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace zelbo::sound {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+std::size_t samplesOf(double seconds) {
+    return static_cast<std::size_t>(std::lround(seconds * kSampleRate));
+}
+
+double midiToHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
+
+// Raised-cosine ramp from 0 to 1 as x goes from 0 to 1.
+double ramp(double x) {
+    if (x <= 0) {
+        return 0;
+    }
+    if (x >= 1) {
+        return 1;
+    }
+    return 0.5 - 0.5 * std::cos(kPi * x);
+}
+
+// Deterministic noise, so that every build writes the same files.
+class Noise {
+public:
+    explicit Noise(std::uint32_t seed) : m_state(seed ? seed : 1u) {}
+    // Uniform in [-1, 1).
+    double next() {
+        m_state ^= m_state << 13;
+        m_state ^= m_state >> 17;
+        m_state ^= m_state << 5;
+        return m_state / 2147483648.0 - 1.0;
+    }
+    double uniform(double lo, double hi) { return lo + (hi - lo) * (next() + 1.0) / 2.0; }
+
+private:
+    std::uint32_t m_state;
+};
+
+// One sounding note: partials, an envelope that starts and ends at zero,
+// optional pitch glide, vibrato and a brass-like opening of the tone.
+struct Voice {
+    double freq = 440;
+    double dur = 0.2;
+    std::vector<double> ratios = {1.0};
+    std::vector<double> amps = {1.0};
+    double attack = 0.005;
+    double decay = 0;  // time constant of the fall after the attack; 0 holds
+    double release = 0.01;
+    double glideFrom = 1.0;  // starting frequency as a multiple of freq
+    double glideTime = 0.0;
+    double vibratoHz = 0, vibratoDepth = 0, vibratoDelay = 0;
+    double brightDecay = 0;  // upper partials fall faster by this much each
+    double brass = 0;        // upper partials follow the envelope with this extra power
+    double gain = 1.0;
+};
+
+std::vector<float> render(const Voice& v) {
+    const std::size_t n = samplesOf(v.dur);
+    std::vector<float> out(n, 0.0f);
+    std::vector<double> phase(v.ratios.size(), 0.0);
+    const double nyquistGuard = 0.42 * kSampleRate;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        double env = ramp(t / v.attack);
+        if (v.decay > 0 && t > v.attack) {
+            env *= std::exp(-(t - v.attack) / v.decay);
+        }
+        env *= ramp((v.dur - t) / v.release);
+        double f = v.freq;
+        if (v.glideTime > 0) {
+            f *= 1.0 + (v.glideFrom - 1.0) * std::exp(-t / v.glideTime);
+        }
+        if (v.vibratoDepth > 0 && t > v.vibratoDelay) {
+            f *= 1.0 + v.vibratoDepth * ramp((t - v.vibratoDelay) / 0.1) *
+                           std::sin(kTwoPi * v.vibratoHz * (t - v.vibratoDelay));
+        }
+        double sum = 0;
+        for (std::size_t k = 0; k < v.ratios.size(); ++k) {
+            const double fk = f * v.ratios[k];
+            phase[k] += kTwoPi * fk / kSampleRate;
+            const double guard = std::clamp((nyquistGuard - fk) / 800.0, 0.0, 1.0);
+            if (guard <= 0) {
+                continue;
+            }
+            double a = v.amps[k] * guard;
+            if (v.brightDecay > 0) {
+                a *= std::exp(-v.brightDecay * static_cast<double>(k) * t);
+            }
+            if (v.brass > 0) {
+                a *= std::pow(env, v.brass * static_cast<double>(k));
+            }
+            sum += a * std::sin(phase[k]);
+        }
+        out[i] = static_cast<float>(v.gain * env * sum);
+    }
+    return out;
+}
+
+// Harmonic partials 1..count with amplitudes 1/n^slope (odd ones only if asked).
+Voice harmonic(double freq, double dur, int count, double slope, bool oddOnly = false) {
+    Voice v;
+    v.freq = freq;
+    v.dur = dur;
+    v.ratios.clear();
+    v.amps.clear();
+    for (int n = 1; n <= count; ++n) {
+        if (oddOnly && n % 2 == 0) {
+            continue;
+        }
+        v.ratios.push_back(n);
+        v.amps.push_back(1.0 / std::pow(n, slope));
+    }
+    return v;
+}
+
+// A buffer that events are mixed into; in a loop an event that runs past the
+// end carries on from the start, so the loop has no seam.
+class Mix {
+public:
+    Mix(double seconds, bool loop) : m_buf(samplesOf(seconds), 0.0f), m_loop(loop) {}
+    void add(double at, std::span<const float> sound, double gain = 1.0) {
+        const std::size_t n = m_buf.size();
+        const std::size_t start = samplesOf(at);
+        for (std::size_t i = 0; i < sound.size(); ++i) {
+            std::size_t j = start + i;
+            if (j >= n) {
+                if (!m_loop) {
+                    break;
+                }
+                j %= n;
+            }
+            m_buf[j] += static_cast<float>(gain * sound[i]);
+        }
+    }
+    void add(double at, const Voice& v, double gain = 1.0) { add(at, render(v), gain); }
+    std::vector<float>& buffer() { return m_buf; }
+
+private:
+    std::vector<float> m_buf;
+    bool m_loop;
+};
+
+// One-pole low-pass over a loop: the first pass settles the filter on the
+// loop's own end, so the output is periodic like its input.
+std::vector<float> lowpassLoop(const std::vector<float>& in, double cutoffHz, bool loop) {
+    const double a = 1.0 - std::exp(-kTwoPi * cutoffHz / kSampleRate);
+    std::vector<float> out(in.size());
+    double y = 0;
+    for (int pass = loop ? 0 : 1; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            y += a * (in[i] - y);
+            out[i] = static_cast<float>(y);
+        }
+    }
+    return out;
+}
+
+std::vector<float> noiseBuffer(std::size_t n, std::uint32_t seed) {
+    Noise noise(seed);
+    std::vector<float> out(n);
+    for (float& s : out) {
+        s = static_cast<float>(noise.next());
+    }
+    return out;
+}
+
+// Scales to the common peak; a cue played once gets a short fade at both ends.
+std::vector<float> finish(std::vector<float> buf, bool loop) {
+    if (!loop) {
+        const std::size_t fadeIn = samplesOf(0.004);
+        const std::size_t fadeOut = samplesOf(0.03);
+        const std::size_t n = buf.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            double g = 1.0;
+            if (i < fadeIn) {
+                g *= ramp(static_cast<double>(i) / fadeIn);
+            }
+            if (i + fadeOut >= n) {
+                g *= ramp(static_cast<double>(n - 1 - i) / fadeOut);
+            }
+            buf[i] = static_cast<float>(buf[i] * g);
+        }
+    }
+    float peak = 0;
+    for (float s : buf) {
+        peak = std::max(peak, std::fabs(s));
+    }
+    if (peak > 0) {
+        const float scale = kPeak / peak;
+        for (float& s : buf) {
+            s *= scale;
+        }
+    }
+    return buf;
+}
+
+// A Shepard tone gliding up one octave per period T over `octaves` partials:
+// the weights vanish at both ends of the range and the phases are chosen so
+// that every partial ends where the next one began.
+std::vector<float> shepardGlide(double f0, int octaves, double period) {
+    const std::size_t n = samplesOf(period);
+    const double T = static_cast<double>(n) / kSampleRate;
+    std::vector<float> out(n, 0.0f);
+    std::vector<double> phi(static_cast<std::size_t>(octaves), 0.0);
+    for (int k = 1; k < octaves; ++k) {
+        phi[k] =
+            std::fmod(phi[k - 1] + kTwoPi * f0 * std::pow(2.0, k - 1) * T / std::log(2.0), kTwoPi);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        double sum = 0;
+        for (int k = 0; k < octaves; ++k) {
+            const double x = k + t / T;
+            const double w = 0.5 - 0.5 * std::cos(kTwoPi * x / octaves);
+            const double phase = phi[k] + kTwoPi * f0 * std::pow(2.0, k) * T / std::log(2.0) *
+                                              (std::pow(2.0, t / T) - 1.0);
+            sum += w * std::sin(phase);
+        }
+        out[i] = static_cast<float>(sum);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<float> reelsRunning() {
+    // Sixteen blips of 30 ms, a rising and falling figure in A minor.
+    constexpr double kStep = 0.03;
+    constexpr int kPattern[16] = {0, 7, 12, 7, 3, 10, 15, 10, 5, 12, 17, 12, 3, 10, 15, 10};
+    Mix mix(16 * kStep, true);
+    for (int i = 0; i < 16; ++i) {
+        Voice v = harmonic(midiToHz(81 + kPattern[i]), kStep, 9, 1.0, true);
+        v.attack = 0.002;
+        v.decay = 0.018;
+        v.release = 0.004;
+        mix.add(i * kStep, v, i % 4 == 0 ? 1.0 : 0.7);
+    }
+    return finish(mix.buffer(), true);
+}
+
+std::vector<float> reelsStopping() {
+    Mix mix(1.3, false);
+    const double pitches[3] = {midiToHz(91), midiToHz(88), midiToHz(84)};
+    for (int i = 0; i < 3; ++i) {
+        Voice knock;
+        knock.freq = pitches[i];
+        knock.dur = 0.25;
+        knock.ratios = {1.0, 2.76, 5.4};
+        knock.amps = {1.0, 0.5, 0.25};
+        knock.attack = 0.001;
+        knock.decay = 0.045;
+        knock.release = 0.02;
+        knock.glideFrom = 1.25;
+        knock.glideTime = 0.006;
+        knock.brightDecay = 40;
+        mix.add(0.01 + 0.5 * i, knock);
+        // The catch of the reel: a 6 ms puff of soft noise.
+        std::vector<float> puff = lowpassLoop(noiseBuffer(samplesOf(0.006), 7u + i), 3500, false);
+        for (std::size_t j = 0; j < puff.size(); ++j) {
+            puff[j] *= static_cast<float>(std::sin(kPi * j / puff.size()));
+        }
+        mix.add(0.01 + 0.5 * i, puff, 0.6);
+    }
+    return finish(mix.buffer(), false);
+}
+
+std::vector<float> reachTension() {
+    // Rises an octave every two seconds, pulsing eight times a second.
+    constexpr double kPeriod = 2.0;
+    std::vector<float> buf = shepardGlide(55.0, 7, kPeriod);
+    for (std::size_t i = 0; i < buf.size(); ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
+        const double pulse = 0.35 + 0.65 * (0.5 - 0.5 * std::cos(kTwoPi * 8.0 * t / kPeriod * 2.0));
+        buf[i] = static_cast<float>(buf[i] * pulse);
+    }
+    return finish(buf, true);
+}
+
+std::vector<float> reachHeartbeat() {
+    constexpr double kPeriod = 2.0;
+    Mix mix(kPeriod, true);
+    // The drone: 220 and 233 Hz beat against each other; whole periods in the loop.
+    {
+        std::vector<float> drone(samplesOf(kPeriod));
+        for (std::size_t i = 0; i < drone.size(); ++i) {
+            const double t = static_cast<double>(i) / kSampleRate;
+            const double swell = 0.55 + 0.45 * (0.5 - 0.5 * std::cos(kTwoPi * t / 1.0));
+            drone[i] = static_cast<float>(0.18 * swell *
+                                          (std::sin(kTwoPi * 220 * t) + std::sin(kTwoPi * 233 * t) +
+                                           0.5 * std::sin(kTwoPi * 110 * t) +
+                                           0.25 * std::sin(kTwoPi * 440 * t)));
+        }
+        mix.add(0, drone);
+    }
+    for (double beat : {0.0, 1.0}) {
+        Voice lub;
+        lub.freq = 70;
+        lub.dur = 0.3;
+        lub.ratios = {1, 2, 3};
+        lub.amps = {1.0, 0.6, 0.3};
+        lub.attack = 0.004;
+        lub.decay = 0.09;
+        lub.release = 0.05;
+        lub.glideFrom = 1.5;
+        lub.glideTime = 0.03;
+        mix.add(beat, lub);
+        Voice dub = lub;
+        dub.freq = 90;
+        dub.decay = 0.07;
+        mix.add(beat + 0.22, dub, 0.7);
+    }
+    // A tick with every slow step of the reel.
+    for (double at : {0.0, 0.5, 1.0, 1.5}) {
+        Voice tick;
+        tick.freq = 2000;
+        tick.dur = 0.05;
+        tick.ratios = {1.0, 2.76};
+        tick.amps = {1.0, 0.4};
+        tick.attack = 0.001;
+        tick.decay = 0.012;
+        tick.release = 0.01;
+        mix.add(at + 0.45, tick, 0.25);
+    }
+    return finish(mix.buffer(), true);
+}
+
+std::vector<float> reachRevival() {
+    // Twelve Shepard notes a semitone apart: a staircase that never ends,
+    // over a kick on every third note.
+    constexpr double kStep = 0.05;
+    constexpr int kOctaves = 6;
+    Mix mix(12 * kStep, true);
+    for (int i = 0; i < 12; ++i) {
+        Voice v;
+        v.freq = 110.0 * std::pow(2.0, i / 12.0);
+        v.dur = kStep;
+        v.ratios.clear();
+        v.amps.clear();
+        for (int o = 0; o < kOctaves; ++o) {
+            const double x = o + i / 12.0;
+            v.ratios.push_back(std::pow(2.0, o));
+            v.amps.push_back(0.5 - 0.5 * std::cos(kTwoPi * x / kOctaves));
+        }
+        v.attack = 0.002;
+        v.decay = 0.05;
+        v.release = 0.006;
+        mix.add(i * kStep, v);
+    }
+    for (int i = 0; i < 12; i += 3) {
+        Voice kick;
+        kick.freq = 55;
+        kick.dur = 0.12;
+        kick.ratios = {1, 2};
+        kick.amps = {1.0, 0.4};
+        kick.attack = 0.002;
+        kick.decay = 0.04;
+        kick.release = 0.03;
+        kick.glideFrom = 2.5;
+        kick.glideTime = 0.015;
+        mix.add(i * kStep, kick, 0.9);
+    }
+    return finish(mix.buffer(), true);
+}
+
+std::vector<float> croonOpening() {
+    Mix mix(1.6, false);
+    // The chime: C major climbing two octaves, bell partials.
+    const int notes[6] = {84, 88, 91, 96, 100, 103};
+    for (int i = 0; i < 6; ++i) {
+        Voice bell;
+        bell.freq = midiToHz(notes[i]);
+        bell.dur = 0.9;
+        bell.ratios = {1.0, 2.0, 2.76, 4.07};
+        bell.amps = {1.0, 0.45, 0.3, 0.15};
+        bell.attack = 0.002;
+        bell.decay = 0.35;
+        bell.release = 0.2;
+        bell.brightDecay = 6;
+        mix.add(0.01 + 0.06 * i, bell, 0.6);
+    }
+    // The chord that opens the croon.
+    for (int note : {72, 76, 79, 84}) {
+        Voice stab = harmonic(midiToHz(note), 1.0, 10, 1.0);
+        stab.attack = 0.01;
+        stab.decay = 0.35;
+        stab.release = 0.3;
+        stab.brass = 0.3;
+        stab.vibratoHz = 6;
+        stab.vibratoDepth = 0.004;
+        stab.vibratoDelay = 0.15;
+        mix.add(0.42, stab, 0.3);
+    }
+    // The wing swinging open: a rising whoosh.
+    {
+        const std::size_t n = samplesOf(0.7);
+        std::vector<float> raw = noiseBuffer(n, 99u);
+        std::vector<float> whoosh(n);
+        double y = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const double x = static_cast<double>(i) / n;
+            const double cutoff = 400 + 4000 * x * x;
+            const double a = 1.0 - std::exp(-kTwoPi * cutoff / kSampleRate);
+            y += a * (raw[i] - y);
+            whoosh[i] = static_cast<float>(y * std::sin(kPi * x));
+        }
+        mix.add(0.3, whoosh, 0.22);
+    }
+    return finish(mix.buffer(), false);
+}
+
+std::vector<float> croonRolling() {
+    // One lap of a ball takes 0.18 s; the loop holds eight.
+    constexpr double kLap = 0.18;
+    constexpr double kPeriod = 8 * kLap;
+    const std::size_t n = samplesOf(kPeriod);
+    Mix mix(kPeriod, true);
+    {
+        const std::vector<float> raw = noiseBuffer(n, 12345u);
+        const std::vector<float> low = lowpassLoop(lowpassLoop(raw, 300, true), 300, true);
+        const std::vector<float> mid = lowpassLoop(lowpassLoop(raw, 2000, true), 2000, true);
+        const std::vector<float> midLow = lowpassLoop(lowpassLoop(raw, 700, true), 700, true);
+        std::vector<float> roll(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double t = static_cast<double>(i) / kSampleRate;
+            const double lap = 0.35 + 0.65 * (0.5 - 0.5 * std::cos(kTwoPi * t / kLap));
+            const double wobble = 0.7 + 0.3 * std::sin(kTwoPi * 2.0 * t / kLap);
+            roll[i] = static_cast<float>(8.0 * low[i] * lap + 1.5 * (mid[i] - midLow[i]) * wobble);
+        }
+        mix.add(0, roll);
+    }
+    // Balls touching: small metallic clicks.
+    Noise noise(4242u);
+    for (int i = 0; i < 36; ++i) {
+        Voice click;
+        click.freq = noise.uniform(3000, 5200);
+        click.dur = 0.04;
+        click.ratios = {1.0, 1.5};
+        click.amps = {1.0, 0.5};
+        click.attack = 0.0008;
+        click.decay = 0.01;
+        click.release = 0.01;
+        mix.add(noise.uniform(0, kPeriod), click, noise.uniform(0.06, 0.2));
+    }
+    // The pulse of the wait: two soft notes alternating.
+    for (int i = 0; i < 4; ++i) {
+        Voice pulse = harmonic(midiToHz(i % 2 == 0 ? 67 : 66), 0.3, 4, 1.5);
+        pulse.attack = 0.004;
+        pulse.decay = 0.08;
+        pulse.release = 0.06;
+        mix.add(i * 2 * kLap, pulse, 0.25);
+    }
+    return finish(mix.buffer(), true);
+}
+
+std::vector<float> fanfare() {
+    // 150 beats a minute, two bars: ta-ta-ta taan, ta-ta-ta taan, ta ta taaan.
+    constexpr double kPeriod = 3.2;
+    Mix mix(kPeriod, true);
+    struct Note {
+        double at;
+        double dur;
+        int melody;
+        int harmony;
+    };
+    // clang-format off
+    const Note tune[] = {
+        {0.000, 0.12, 67, 64}, {0.133, 0.12, 67, 64}, {0.267, 0.12, 67, 64}, {0.400, 0.72, 72, 67},
+        {1.200, 0.12, 76, 72}, {1.333, 0.12, 76, 72}, {1.467, 0.12, 76, 72}, {1.600, 0.72, 79, 76},
+        {2.400, 0.17, 76, 72}, {2.600, 0.17, 79, 74}, {2.800, 0.38, 84, 79},
+    };
+    // clang-format on
+    auto brass = [](int note, double dur) {
+        Voice v = harmonic(midiToHz(note), dur, 12, 1.0);
+        v.attack = 0.025;
+        v.decay = 1.5;
+        v.release = 0.05;
+        v.brass = 0.25;
+        v.vibratoHz = 5.5;
+        v.vibratoDepth = 0.005;
+        v.vibratoDelay = 0.12;
+        return v;
+    };
+    for (const Note& n : tune) {
+        mix.add(n.at, brass(n.melody, n.dur), 0.5);
+        mix.add(n.at, brass(n.harmony, n.dur), 0.3);
+    }
+    // Chords and bass: C, C over E, then G leading back to C.
+    struct Chord {
+        double at;
+        double dur;
+        int bass;
+        int notes[3];
+    };
+    const Chord chords[] = {{0.0, 1.26, 48, {60, 64, 67}},
+                            {1.2, 1.26, 52, {60, 64, 67}},
+                            {2.4, 0.86, 43, {59, 62, 67}}};
+    for (const Chord& c : chords) {
+        for (int note : c.notes) {
+            Voice pad = brass(note, c.dur);
+            pad.attack = 0.06;
+            mix.add(c.at, pad, 0.12);
+        }
+        Voice bass = harmonic(midiToHz(c.bass), c.dur, 6, 1.3);
+        bass.attack = 0.01;
+        bass.decay = 0.6;
+        bass.release = 0.08;
+        mix.add(c.at, bass, 0.35);
+    }
+    // Cymbal on the downbeat, a snare run into the loop.
+    const std::vector<float> raw = noiseBuffer(samplesOf(kPeriod), 777u);
+    {
+        const std::vector<float> low = lowpassLoop(raw, 5000, false);
+        std::vector<float> crash(samplesOf(0.9));
+        for (std::size_t i = 0; i < crash.size(); ++i) {
+            const double t = static_cast<double>(i) / kSampleRate;
+            const double env = ramp(t / 0.003) * std::exp(-t / 0.18) * ramp((0.9 - t) / 0.1);
+            crash[i] = static_cast<float>((raw[i] - low[i]) * env);
+        }
+        mix.add(0.0, crash, 0.2);
+    }
+    for (double at : {2.8, 2.9, 3.0, 3.1}) {
+        std::vector<float> snare(samplesOf(0.09));
+        const std::size_t offset = samplesOf(at);
+        for (std::size_t i = 0; i < snare.size(); ++i) {
+            const double t = static_cast<double>(i) / kSampleRate;
+            const double env = ramp(t / 0.002) * std::exp(-t / 0.03) * ramp((0.09 - t) / 0.02);
+            snare[i] = static_cast<float>(
+                env * (0.7 * raw[(offset + i) % raw.size()] + 0.5 * std::sin(kTwoPi * 190 * t)));
+        }
+        mix.add(at, snare, 0.25);
+    }
+    return finish(mix.buffer(), true);
+}
+
+const std::array<CueSpec, 8>& cueSpecs() {
+    // clang-format off
+    static const std::array<CueSpec, 8> kCues = {{
+        {"digi_1.wav",  true,  &reelsRunning},
+        {"digi_2.wav",  false, &reelsStopping},
+        {"Reach_l.wav", true,  &reachTension},
+        {"Reach_2.wav", true,  &reachHeartbeat},
+        {"Reach_3.wav", true,  &reachRevival},
+        {"Crun_1.wav",  false, &croonOpening},
+        {"Crun_2.wav",  true,  &croonRolling},
+        {"oatari.wav",  true,  &fanfare},
+    }};
+    // clang-format on
+    return kCues;
+}
+
+std::vector<std::int16_t> toPcm16(std::span<const float> samples) {
+    std::vector<std::int16_t> out(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        double v = samples[i];
+        if (!std::isfinite(v)) {
+            v = 0;
+        }
+        v = std::clamp(v, -1.0, 1.0) * 32767.0;
+        out[i] = static_cast<std::int16_t>(std::lround(v));
+    }
+    return out;
+}
+
+}  // namespace zelbo::sound
