@@ -373,7 +373,7 @@ void Simulation::accountingStep() {
         if (multipleOf5(s.spinsToday)) {
             Graph_Hyouji(0);
             const double n = Int((s.mochidama + 500.0) / 2500.0);
-            m_listener->dorubakoCount(n < 41 ? static_cast<int>(n) : 41);
+            m_listener->dorubakoCount(n <= 0 ? 0 : (n < 41 ? static_cast<int>(n) : 41));
         }
         if (s.playSec > Sng(z.playjikan * 3600.0) ||
             Sng(-static_cast<double>(z.giveup)) > s.shushi) {

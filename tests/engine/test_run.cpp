@@ -134,6 +134,48 @@ TEST(Run, ShownAndHiddenDisplayGiveTheSameResults) {
     EXPECT_EQ(run(0), run(1));
 }
 
+// Premises at the edges of what the dialog lets in still run day after day.
+TEST(Run, ExtremePremisesRunWithoutFault) {
+    struct Row {
+        float kaitensu, syoritu, digiritu, crunritu, crunsu, playjikan, kankin, giveup;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {1e-30f, 0, 1, 100, 11, 14, 4, 9999999},
+        {100, 100, 3.4e38f, 0.1f, 1e-30f, 1e-30f, 1e-30f, 1e-30f},
+        {0.001f, 50, 0.5f, 50, 0.5f, 0.01f, 0.01f, 1},
+        {20, 20, 1, 100, 11, 14, 4, 9999999},
+    };
+    // clang-format on
+    for (const Row& r : rows) {
+        Zentei z;
+        z.kaitensu = r.kaitensu;
+        z.syoritu = r.syoritu;
+        z.digiritu = r.digiritu;
+        z.crunritu = r.crunritu;
+        z.crunsu = {r.crunsu, r.crunsu, r.crunsu};
+        z.playjikan = r.playjikan;
+        z.kankin = r.kankin;
+        z.giveup = r.giveup;
+        for (std::int16_t eigyo : {1, 2, 7, 10}) {
+            z.eigyo = eigyo;
+            z.hakokisei = static_cast<std::int16_t>(eigyo % 6 + 1);
+            HistoryStore store;
+            RecordingListener ui;
+            Simulation sim(z, store, ui);
+            sim.seed(static_cast<std::uint64_t>(eigyo));
+            sim.start();
+            int spins = 0;
+            while (sim.state().dayNo < 4 && spins < 200000) {
+                sim.spin();
+                ++spins;
+            }
+            EXPECT_EQ(ui.count("error"), 0) << r.kaitensu << " " << eigyo;
+            EXPECT_EQ(sim.state().phase, kPhaseLottery);
+        }
+    }
+}
+
 // A listener that fails on the n-th call of one kind.
 class FailingListener : public RecordingListener {
 public:
