@@ -296,6 +296,17 @@ void paintCroon(QPainter& p) {
     paintHole(p, kHoleLeft, QColor(200, 40, 40), false);
     paintHole(p, kHoleRight, QColor(200, 40, 40), false);
     paintHole(p, kHoleFront, kGold, true);
+
+    // The V mark of the winning hole, on the housing's front.
+    QFont f(QStringLiteral("IPAPGothic"));
+    f.setPixelSize(7);
+    f.setBold(true);
+    QPainterPath v;
+    v.addText(0, 0, f, QStringLiteral("V"));
+    const QRectF vb = v.boundingRect();
+    v.translate(QPointF(kHoleFront.x(), c.y() + kDishRadiusY + 3.4) - vb.center());
+    p.strokePath(v, QPen(QColor(60, 20, 0, 200), 1.0));
+    p.fillPath(v, kit::metalBrush(v.boundingRect().top(), v.boundingRect().bottom(), kGold));
     p.restore();
 }
 

@@ -158,7 +158,7 @@ void paintIcon(QPainter& p, int size) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.scale(size / 64.0, size / 64.0);
-    const bool small = size <= 24;
+    const bool small = size <= 32;
 
     // A rounded cabinet: gold frame, green board.
     const QRectF outer(1, 1, 62, 62);
@@ -184,6 +184,7 @@ void paintIcon(QPainter& p, int size) {
     p.drawRoundedRect(window.adjusted(1.5, 1.5, -1.5, -1.5), 2, 2);
     SegmentColours colours;
     if (small) {
+        colours.unlit = QColor(0, 0, 0);  // too small for the dark segments to read
         drawSevenSegment(p, 7, QRectF(21, 14, 22, 36), colours);
     } else {
         for (int i = 0; i < 3; ++i) {
