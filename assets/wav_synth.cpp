@@ -278,7 +278,7 @@ std::vector<float> reelsStopping() {
 std::vector<float> reachTension() {
     // Rises an octave every two seconds, pulsing eight times a second.
     constexpr double kPeriod = 2.0;
-    std::vector<float> buf = shepardGlide(55.0, 7, kPeriod);
+    std::vector<float> buf = shepardGlide(110.0, 6, kPeriod);
     for (std::size_t i = 0; i < buf.size(); ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         const double pulse = 0.35 + 0.65 * (0.5 - 0.5 * std::cos(kTwoPi * 8.0 * t / kPeriod * 2.0));
