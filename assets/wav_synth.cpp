@@ -250,8 +250,11 @@ std::vector<float> reelsRunning() {
 }
 
 std::vector<float> reelsStopping() {
-    Mix mix(1.3, false);
+    // The middle reel stops about 0.5 s after the left one and the right reel
+    // 1.0 s after it, when the sound is cut; the last knock comes just before.
+    Mix mix(1.15, false);
     const double pitches[3] = {midiToHz(91), midiToHz(88), midiToHz(84)};
+    const double times[3] = {0.01, 0.5, 0.95};
     for (int i = 0; i < 3; ++i) {
         Voice knock;
         knock.freq = pitches[i];
@@ -264,13 +267,13 @@ std::vector<float> reelsStopping() {
         knock.glideFrom = 1.25;
         knock.glideTime = 0.006;
         knock.brightDecay = 40;
-        mix.add(0.01 + 0.5 * i, knock);
+        mix.add(times[i], knock);
         // The catch of the reel: a 6 ms puff of soft noise.
         std::vector<float> puff = lowpassLoop(noiseBuffer(samplesOf(0.006), 7u + i), 3500, false);
         for (std::size_t j = 0; j < puff.size(); ++j) {
             puff[j] *= static_cast<float>(std::sin(kPi * j / puff.size()));
         }
-        mix.add(0.01 + 0.5 * i, puff, 0.6);
+        mix.add(times[i], puff, 0.6);
     }
     return finish(mix.buffer(), false);
 }
