@@ -188,8 +188,9 @@ void Simulation::lotteryStep() {
 
         const double n = z.digiritu;
         const double a = s.modeNo != 0 ? m_rng.rnd() * n + 1.0 : m_rng.rnd() * n * 10.0 + 1.0;
-        const double b = Int(a);
-        s.hitFlag = Int(b / 10.0 + 0.9) == 1.0 ? 1.0f : 0.0f;
+        // b = Int(a) hits when Int(b / 10 + 0.9) = 1, that is for b = 1..10,
+        // which is a in [1, 11).
+        s.hitFlag = a >= 1.0 && a < 11.0 ? 1.0f : 0.0f;
 
         Set_Sreach();
 
@@ -246,9 +247,12 @@ void Simulation::Set_Sreach() {
         s.reachSub = 0;
         s.luckyNo = 0;
         int left = m_rng.below(10);
+        // One more draw either way: a 5 turns into 6 one time in two, any
+        // other digit one time in ten.
+        const double r = m_rng.rnd();
         if (left == 5) {
-            left = m_rng.below(2) != 0 ? 6 : 5;
-        } else if (m_rng.below(10) == 0) {
+            left = static_cast<int>(r * 2) != 0 ? 6 : 5;
+        } else if (static_cast<int>(r * 10) == 0) {
             left = 6;
         }
         int mid = left != 5 ? m_rng.below(10) : 0;
@@ -358,7 +362,8 @@ void Simulation::accountingStep() {
             boxRegulation();
             rireki_count(0);
         }
-        s.kankinGaku = Sng(s.kankinDone + kankinValue(s.mochidama, z.kankin));
+        s.kankinGaku = s.mochidama == 0 ? s.kankinDone
+                                        : Sng(s.kankinDone + kankinValue(s.mochidama, z.kankin));
         s.shishutsu = Sng(hundreds(s.tounyu) * 100.0);
         s.shushi = Sng(static_cast<double>(s.kankinGaku) - s.shishutsu);
 
