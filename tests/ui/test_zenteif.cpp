@@ -12,7 +12,13 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
+#include <QMessageBox>
+
+#include "digi_menu.h"
+#include "form_digi.h"
 #include "jackpot_record.h"
+#include "modal.h"
 #include "simulation.h"
 #include "zentei.h"
 #include "zentei_check.h"
@@ -353,6 +359,102 @@ TEST_F(ZenteifTest, OkDuringARunChangesWhatTheNextStepReads) {
     }
     EXPECT_GT(sim.state().dayNo, day);
     EXPECT_LT(latest, 3600.0f + 400.0f);
+}
+
+// The dialog as the main window opens it from menu a2.
+class ZenteifWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form.simulation().seed(5);
+        form.show();
+        // The window's load set the defaults; premises of another kind show
+        // whether the dialog replaced them.
+        zentei = oddPremises();
+    }
+    void TearDown() override { form.close(); }
+    void click(const char* item) {
+        QAction* a = form.menu()->action(item);
+        ASSERT_NE(a, nullptr) << item;
+        ASSERT_TRUE(a->isEnabled()) << item;
+        a->trigger();
+    }
+
+    Zentei zentei;
+    HistoryStore store;
+    FormDigi form{zentei, store};
+};
+
+TEST_F(ZenteifWindowTest, MenuOpensOneModelessDialogThatSetsThePremises) {
+    click("a2");
+    QPointer<zenteif> dialog = form.premisesDialog();
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // the main window stays usable
+    dialog->combo(0)->setEditText("30");
+    click("a2");
+    EXPECT_EQ(form.premisesDialog(), dialog.data());
+    EXPECT_EQ(dialog->combo(0)->currentText(), "30");
+    dialog->okbutton()->click();
+    processDeferredDeletes();
+    EXPECT_TRUE(dialog.isNull());
+    Zentei expected;
+    expected.kaitensu = 30;
+    EXPECT_EQ(form.simulation().zentei(), expected);
+}
+
+TEST_F(ZenteifWindowTest, FailedChecksComeInRealBoxesOneAfterAnother) {
+    click("a2");
+    QPointer<zenteif> dialog = form.premisesDialog();
+    ASSERT_FALSE(dialog.isNull());
+    dialog->combo(0)->setEditText("abc");
+    std::vector<std::pair<QString, QString>> seen;
+    // Each box is answered once it is up; the next comes only after it.
+    auto look = [&seen](QMessageBox* box) {
+        seen.emplace_back(box->windowTitle(), box->text());
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+    };
+    test::answerNextBox(QMessageBox::Ok, [&](QMessageBox* box) {
+        look(box);
+        test::answerNextBox(QMessageBox::Ok, look);
+    });
+    dialog->okbutton()->click();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].first, QString::fromUtf8("入力エラー"));
+    EXPECT_EQ(seen[0].second, QString::fromUtf8("デジタル回転数は数字を入力して下さい。"));
+    EXPECT_EQ(seen[1].second, QString::fromUtf8("デジタル回転数入力エラーです。"));
+    EXPECT_FALSE(dialog.isNull());
+    EXPECT_EQ(form.simulation().zentei(), oddPremises());
+}
+
+TEST_F(ZenteifWindowTest, OkDuringTheRunTakesEffectAtTheNextStep) {
+    click("a2");
+    QPointer<zenteif> dialog = form.premisesDialog();
+    click("a3");  // Start leaves the open dialog alone
+    EXPECT_FALSE(form.menu()->action("a2")->isEnabled());
+    ASSERT_FALSE(dialog.isNull());
+    dialog->combo(7)->setEditText(" 1");
+    dialog->combo(9)->setEditText(QString::fromUtf8("無制限"));
+    dialog->okbutton()->click();
+    processDeferredDeletes();
+    ASSERT_TRUE(dialog.isNull());
+    Zentei expected;
+    expected.playjikan = 1;
+    expected.giveup = kGiveupUnlimited;
+    EXPECT_EQ(zentei, expected);
+    // Day 1 now closes after one hour of play, not the three it began with.
+    for (int i = 0; i < 20000 && form.simulation().state().dayNo < 2; ++i) {
+        form.simulation().spin();  // whole spins, the display skipped
+    }
+    ASSERT_EQ(form.simulation().state().dayNo, 2);
+    const JackpotRecord* end = nullptr;
+    for (int i = 1; i <= HistoryStore::kRows; ++i) {
+        if (store.row(i).day == 1 && std::string(store.row(i).text.data(), 3) == "END") {
+            end = &store.row(i);
+        }
+    }
+    ASSERT_NE(end, nullptr);
+    EXPECT_GT(end->playSec, 3600.0f);
+    EXPECT_LT(end->playSec, 3600.0f + 400.0f);
 }
 
 }  // namespace

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "digi_menu.h"
+#include "form_digi.h"
+#include "graph_box.h"
+#include "graph_frame.h"
+#include "graph_math.h"
+#include "modal.h"
+#include "review_panel.h"
+
+namespace zelbo {
+namespace {
+
+// The main window after a seeded run has finished day 1 and played part of
+// day 2; whole spins with the display skipped, the window told of each step.
+class ReviewWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form.simulation().seed(77);
+        form.show();
+        click("a3");
+        int guard = 0;
+        while (form.simulation().state().dayNo < 2 && ++guard < 200000) {
+            spin();
+        }
+        ASSERT_EQ(form.simulation().state().dayNo, 2);
+        // On into day 2 until it has a jackpot line of its own.
+        while (form.simulation().state().hitsToday < 1 && ++guard < 400000) {
+            spin();
+        }
+        ASSERT_GE(form.simulation().state().hitsToday, 1);
+    }
+    void TearDown() override { form.close(); }
+
+    void click(const char* item) {
+        QAction* a = form.menu()->action(item);
+        ASSERT_NE(a, nullptr) << item;
+        ASSERT_TRUE(a->isEnabled()) << item;
+        a->trigger();
+    }
+    void spin() { form.simulation().spin(); }
+    // The rows of a day as the store holds them.
+    std::vector<const JackpotRecord*> storeRows(float day) {
+        std::vector<const JackpotRecord*> rows;
+        for (int i = 1; i <= HistoryStore::kRows; ++i) {
+            if (store.row(i).day == day) {
+                rows.push_back(&store.row(i));
+            }
+        }
+        return rows;
+    }
+    // Clicks "表示" with a text in the combo; returns the box's title and
+    // text when one came up.
+    std::pair<QString, QString> show(const QString& text) {
+        std::pair<QString, QString> seen;
+        form.reviewPanel()->combo()->setEditText(text);
+        test::answerNextBox(QMessageBox::Ok, [&seen](QMessageBox* box) {
+            seen = {box->windowTitle(), box->text()};
+        });
+        form.reviewPanel()->showButton()->click();
+        QCoreApplication::processEvents();  // drops the answer when no box came
+        return seen;
+    }
+    QStringList lines() {
+        QStringList l;
+        for (int i = 0; i < form.reviewPanel()->list()->count(); ++i) {
+            l << form.reviewPanel()->list()->item(i)->text();
+        }
+        return l;
+    }
+
+    Zentei zentei;
+    HistoryStore store;
+    FormDigi form{zentei, store};
+};
+
+TEST_F(ReviewWindowTest, ShownReviewAsksForADayFirst) {
+    click("e2");
+    EXPECT_TRUE(form.reviewPanel()->isVisible());
+    EXPECT_TRUE(form.graphFrame()->review()->isVisible());
+    EXPECT_TRUE(form.reviewPanel()->combo()->currentText().isEmpty());
+    ASSERT_EQ(form.reviewPanel()->combo()->count(), 2);
+    EXPECT_EQ(form.reviewPanel()->combo()->itemText(0), "      1 ");
+    EXPECT_EQ(form.reviewPanel()->combo()->itemText(1), "      2 ");
+    const auto seen = show("");
+    EXPECT_EQ(seen.first, QString::fromUtf8("調査日未選択エラー"));
+    EXPECT_EQ(seen.second, QString::fromUtf8("調査日を選択してから実行して下さい"));
+    EXPECT_TRUE(lines().isEmpty());
+}
+
+TEST_F(ReviewWindowTest, FinishedDayShowsItsLinesEndLineAndBlueLine) {
+    click("e2");
+    const auto seen = show(form.reviewPanel()->combo()->itemText(0));
+    EXPECT_TRUE(seen.first.isEmpty());
+    const auto rows = storeRows(1);
+    ASSERT_EQ(lines().size(), static_cast<qsizetype>(rows.size()));
+    EXPECT_TRUE(lines().back().startsWith("END"));
+    EXPECT_EQ(lines().back().size(), 25);
+    // The review pen ends at the day's closing row.
+    const DigiState& s = form.simulation().state();
+    EXPECT_EQ((GraphPoint{s.historyPenX, s.historyPenY}),
+              balancePoint(rows.back()->playSec, rows.back()->shushi, zentei.playjikan));
+    // The line starts on the zero line at the left edge.
+    const GraphBox* g = form.graphFrame()->review();
+    bool blue = false;
+    for (int y = 98; y <= 102; ++y) {
+        for (int x = 0; x <= 2; ++x) {
+            blue = blue || g->pixelAt(x, y) == kGraphBlue;
+        }
+    }
+    EXPECT_TRUE(blue);
+}
+
+TEST_F(ReviewWindowTest, CurrentDayShowsItsLinesSoFar) {
+    click("e2");
+    show("2");
+    const auto rows = storeRows(2);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(lines().size(), static_cast<qsizetype>(rows.size()));
+    for (const QString& line : lines()) {
+        EXPECT_FALSE(line.startsWith("END"));
+    }
+}
+
+TEST_F(ReviewWindowTest, TypedDaysNeverStopTheProgram) {
+    click("e2");
+    show("1");
+    ASSERT_FALSE(lines().isEmpty());
+    const QImage drawn = form.graphFrame()->review()->image();
+    // No number, zero, and numbers beyond a float ask for a day.
+    for (const char* text : {"abc", "0", "1e39", "-1e39", "1e999"}) {
+        const auto seen = show(QString::fromUtf8(text));
+        EXPECT_EQ(seen.first, QString::fromUtf8("調査日未選択エラー")) << text;
+        EXPECT_TRUE(lines().isEmpty()) << text;
+    }
+    // Days the store does not hold give an empty list and keep the graph.
+    for (const char* text : {"-5", "99999", "32768", "1e30", "1.5"}) {
+        const auto seen = show(QString::fromUtf8(text));
+        EXPECT_TRUE(seen.first.isEmpty()) << text;
+        EXPECT_TRUE(lines().isEmpty()) << text;
+    }
+    EXPECT_EQ(form.graphFrame()->review()->image(), drawn);
+}
+
+TEST_F(ReviewWindowTest, HidingTheReviewUncoversTodayAsItNowStands) {
+    click("e2");
+    show("1");
+    const QImage before = form.graphFrame()->today()->image();
+    for (int i = 0; i < 50; ++i) {
+        spin();  // the day goes on under the review
+    }
+    click("e3");
+    EXPECT_FALSE(form.reviewPanel()->isVisible());
+    EXPECT_FALSE(form.graphFrame()->review()->isVisible());
+    EXPECT_NE(form.graphFrame()->today()->image(), before);
+    EXPECT_EQ(form.reviewPanel()->combo()->count(), 0);
+    EXPECT_EQ(form.reviewPanel()->list()->count(), 0);
+}
+
+}  // namespace
+}  // namespace zelbo
