@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "info_texts.h"
+#include "salesf.h"
+#include "setumeif.h"
+#include "siyouf.h"
+#include "versionf.h"
+#include "zenteis.h"
+
+namespace zelbo {
+namespace {
+
+QStringList lines(const char* text) {
+    QStringList l = QString::fromUtf8(text).split("\r\n");
+    EXPECT_TRUE(l.last().isEmpty()) << "every line ends with CR LF";
+    l.removeLast();
+    return l;
+}
+
+TEST(InfoTexts, UsageWindowLineByLine) {
+    const QStringList l = lines(kSiyoufText);
+    ASSERT_EQ(l.size(), 22);
+    EXPECT_EQ(l[0], "１．ﾒﾆｭｰ構成");
+    EXPECT_EQ(l[1], "\u3000\u3000実行(G)\u3000…前提(Z)､ｽﾀｰﾄ(S)､ﾘｾｯﾄ(R)､終了(Q)");
+    EXPECT_EQ(l[4], "\u3000\u3000履歴(H)  …表示(O)､非表示(C)");
+    EXPECT_EQ(l[5], "\u3000\u3000ｻｳﾝﾄﾞ(S) …あり(O)､なし(C)");
+    EXPECT_EQ(l[6], "\u3000\u3000ﾍﾙﾌﾟ(H)  …ﾍﾙﾌﾟ(H) ､使い方(T)､ｾﾞﾙﾎﾞについて(P)､作者ｿﾌﾄ紹介(E)、");
+    EXPECT_EQ(l[7], QString(7, QChar(0x3000)) + " ﾊﾞｰｼﾞｮﾝ情報(A)");
+    EXPECT_EQ(l[8], "２．実行方法");
+    EXPECT_EQ(l[20],
+              "\u3000\u3000履歴表示を表示にすると日別の大当り状況（大当りリスト・グラフ）が"
+              "再現出来ます。");
+    EXPECT_EQ(l[21], "\u3000\u3000標準は非表示になっています。");
+}
+
+TEST(InfoTexts, MachineWindowLineByLine) {
+    const QStringList l = lines(kSetumeifText);
+    ASSERT_EQ(l.size(), 13);
+    EXPECT_EQ(l[1], "\u3000３回権利物");
+    EXPECT_EQ(l[5], "\u3000\u3000高確率時……１９．９分の１");
+    EXPECT_EQ(l[9], QString(9, QChar(0x3000)) + "（権利１回分）");
+    EXPECT_EQ(l[12], "に繰返す権利物");
+}
+
+class InfoWindows : public ::testing::Test {
+protected:
+    void SetUp() override { setTwipsPerPixel(15, 15); }
+};
+
+// Each window's controls, places and fonts as its load leaves them.
+TEST_F(InfoWindows, LaidOutInPixelsWithTheirCaptions) {
+    struct Control {
+        const char* name;
+        QRect place;
+        double font;
+        const char* face;
+    };
+    struct Window {
+        QWidget* window;
+        const char* caption;
+        QSize client;
+        std::vector<Control> controls;
+    };
+    auto* usage = new siyouf;
+    auto* machine = new setumeif;
+    auto* version = new versionf;
+    const Window windows[] = {
+        {usage,
+         "ｾﾞﾙﾎﾞｼﾐｭﾚｰｼｮﾝ  の使い方",
+         {632, 403},
+         {{"Picture1", {16, 16, 600, 370}, 0, nullptr},
+          {"TextInformation", {8, 8, 577, 305}, 10, kFontMincho},
+          {"Image1", {32, 328, 32, 32}, 0, nullptr},
+          {"okbutton", {520, 320, 65, 33}, 14, kFontGothic}}},
+        {machine,
+         "ゼルボについて",
+         {365, 305},
+         {{"Picture1", {16, 16, 329, 265}, 0, nullptr},
+          {"TextSetumei", {16, 16, 289, 190}, 10, kFontGothic},
+          {"Image1", {16, 216, 32, 32}, 0, nullptr},
+          {"okbutton", {224, 216, 73, 33}, 12, kFontPGothic}}},
+        {version,
+         "ゼルボ\u3000ﾊﾞｰｼﾞｮﾝ情報",
+         {392, 327},
+         {{"Picture2", {32, 24, 329, 273}, 0, nullptr},
+          {"labelver(0)", {16, 16, 289, 17}, 12, kFontPGothic},
+          {"labelver(1)", {16, 40, 289, 17}, 12, kFontPGothic},
+          {"LabelVersion", {232, 16, 65, 25}, 12, kFontPGothic},
+          {"Image1", {16, 208, 64, 64}, 0, nullptr},
+          {"okbutton", {224, 224, 81, 33}, 14, kFontGothic}}},
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.caption);
+        EXPECT_EQ(w.window->windowTitle(), QString::fromUtf8(w.caption));
+        EXPECT_EQ(w.window->size(), w.client);
+        EXPECT_EQ(w.window->palette().color(QPalette::Window), QColor(0, 192, 192));
+        EXPECT_EQ(w.window->minimumSize(), w.window->maximumSize()) << "not resizable";
+        for (const Control& c : w.controls) {
+            SCOPED_TRACE(c.name);
+            const auto found = w.window->findChildren<QWidget*>(c.name);
+            ASSERT_EQ(found.size(), 1);
+            EXPECT_EQ(found.front()->geometry(), c.place);
+            if (c.font > 0) {
+                EXPECT_EQ(found.front()->font().pointSizeF(), c.font);
+                EXPECT_EQ(found.front()->font().family(), QString::fromUtf8(c.face));
+            }
+        }
+    }
+    EXPECT_EQ(usage->findChild<QPlainTextEdit*>("TextInformation")->toPlainText(),
+              QString::fromUtf8(kSiyoufText).replace("\r\n", "\n"));
+    EXPECT_TRUE(usage->findChild<QPlainTextEdit*>("TextInformation")->isReadOnly());
+    EXPECT_EQ(machine->findChild<QPlainTextEdit*>("TextSetumei")->toPlainText(),
+              QString::fromUtf8(kSetumeifText).replace("\r\n", "\n"));
+    EXPECT_EQ(usage->findChild<QPushButton*>("okbutton")->text(), "OK!");
+    EXPECT_EQ(machine->findChild<QPushButton*>("okbutton")->text(), "ＯＫ！");
+    EXPECT_EQ(version->findChild<QLabel*>("LabelVersion")->text(), "Ver1.0");
+    EXPECT_EQ(version->findChild<QLabel*>("labelver(0)")->text(), "ゼルボ\u3000シミュレーション");
+    EXPECT_EQ(version->findChild<QLabel*>("labelver(1)")->text(),
+              "                  for  Windows95");
+    EXPECT_TRUE(version->findChild<QLabel*>("Image1")->hasScaledContents());
+    delete usage;
+    delete machine;
+    delete version;
+}
+
+TEST_F(InfoWindows, OkClosesAndDestroysTheWindow) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{new siyouf, new setumeif, new versionf, new salesf}) {
+        QPointer<QWidget> p = w;
+        w->show();
+        w->findChild<QPushButton*>("okbutton")->click();
+        EXPECT_FALSE(w->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(p.isNull());
+    }
+}
+
+}  // namespace
+}  // namespace zelbo
