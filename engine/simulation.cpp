@@ -173,7 +173,7 @@ void Simulation::reset() {
     });
 }
 
-void Simulation::lotteryStep() {
+[[gnu::flatten]] void Simulation::lotteryStep() {
     if (m_state.phase != kPhaseLottery) {
         return;
     }
@@ -290,7 +290,7 @@ bool Simulation::luckyTime() const {
     return static_cast<int>(m_zentei->timeservice) * 3600 - 3600 > m_state.playSec;
 }
 
-void Simulation::accountingStep() {
+[[gnu::flatten]] void Simulation::accountingStep() {
     if (m_state.phase != kPhaseAccounting) {
         return;
     }
