@@ -165,6 +165,22 @@ TEST_F(ZenteifTest, PlacesItsControlsInFixedPixels) {
     EXPECT_EQ(dialog->okbutton()->font().pointSizeF(), 14.0);
 }
 
+TEST(ZenteifScaling, AtTwelveTwipsPerPixelOnlyTheFontsShrink) {
+    setTwipsPerPixel(12, 12);
+    Zentei z;
+    QPointer<zenteif> instance;
+    zenteif* d = zenteif::open(instance, z, nullptr);
+    EXPECT_EQ(d->size(), QSize(419, 450));
+    EXPECT_EQ(d->label(4)->geometry(), QRect(40, 138, 153, 21));
+    EXPECT_EQ(d->label(4)->font().pointSizeF(), 8.0);
+    EXPECT_EQ(d->combo(4)->font().pointSizeF(), 8.0);
+    EXPECT_EQ(d->combo(4)->pos(), QPoint(191, 138));
+    EXPECT_EQ(d->okbutton()->font().pointSizeF(), 11.0);
+    EXPECT_EQ(d->okbutton()->geometry(), QRect(272, 366, 73, 33));
+    delete d;
+    setTwipsPerPixel(15, 15);
+}
+
 TEST_F(ZenteifTest, OkAtOnceSetsExactlyTheDefaults) {
     clickOk();
     EXPECT_TRUE(messages.empty());
