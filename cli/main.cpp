@@ -5,9 +5,14 @@
 #include <unistd.h>
 
 #include "driver.h"
+#include "report.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args.front() == "report") {
+        args.erase(args.begin());
+        return zelbo::cli::runReportCommand(args, std::cout, std::cerr, ::isatty(STDERR_FILENO));
+    }
     const zelbo::cli::ParseResult parsed = zelbo::cli::parseArgs(args);
     if (!parsed.error.empty()) {
         std::cerr << "zelbo-sim: " << parsed.error << '\n'

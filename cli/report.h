@@ -85,7 +85,7 @@ struct BorderResult {
     double estimate = 0;  // the kaitensu from which the expectation is positive
     double lo = 0;        // the confidence interval of the border
     double hi = 0;
-    bool decided = false;  // true when the interval is a tenth of a spin or narrower
+    bool decided = false;             // true when the interval is a tenth of a spin or narrower
     std::vector<BorderPoint> points;  // sorted by kaitensu
     std::uint64_t days = 0;           // days simulated for the search
 };
@@ -117,9 +117,9 @@ struct ReportData {
     bool giveupMatters = false;  // the chain is approximate
     double maxDayLoss = 0;
 
-    SpinTally tally;         // the report's runs
-    DayMeans simulated;      // the report's runs
-    bool control = false;    // a check run without give-up was made
+    SpinTally tally;       // the report's runs
+    DayMeans simulated;    // the report's runs
+    bool control = false;  // a check run without give-up was made
     std::uint64_t controlDays = 0;
     SpinTally controlTally;
     DayMeans controlMeans;

@@ -1,0 +1,493 @@
+#include "html_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "numbers.h"
+#include "report_format.h"
+#include "svg_plot.h"
+
+namespace zelbo::cli {
+
+namespace {
+
+const char* const kStyle = R"CSS(
+:root { --ink:#1d2330; --muted:#5b6475; --line:#d5dae3; --blue:#1f4e9a; --red:#b8322a;
+        --green:#23804a; --paper:#ffffff; --soft:#f3f5f9; }
+* { box-sizing: border-box; }
+body { margin: 0; background: var(--soft); color: var(--ink);
+       font-family: "IPAPGothic", "IPAexGothic", "Noto Sans CJK JP", "Hiragino Kaku Gothic ProN",
+                    "Yu Gothic", "Meiryo", sans-serif;
+       font-size: 15px; line-height: 1.6; }
+main { max-width: 1100px; margin: 0 auto; padding: 24px 28px 40px; background: var(--paper); }
+h1 { font-size: 26px; margin: 0 0 4px; }
+h2 { font-size: 19px; margin: 34px 0 10px; padding-bottom: 4px; border-bottom: 2px solid var(--blue); }
+h3 { font-size: 16px; margin: 20px 0 6px; }
+p { margin: 6px 0; }
+.sub, .note { color: var(--muted); font-size: 13px; }
+.cards { display: grid; grid-template-columns: repeat(4, 1fr); gap: 12px; margin: 18px 0 6px; }
+.card { border: 1px solid var(--line); border-radius: 6px; padding: 10px 12px; background: var(--soft); }
+.card .k { font-size: 12px; color: var(--muted); }
+.card .v { font-size: 22px; font-weight: bold; white-space: nowrap; }
+.card .ci { font-size: 12px; color: var(--muted); }
+.pos { color: var(--blue); } .neg { color: var(--red); }
+table { border-collapse: collapse; margin: 8px 0 12px; font-size: 14px; }
+th, td { border: 1px solid var(--line); padding: 3px 9px; }
+th { background: var(--soft); font-weight: bold; text-align: left; }
+td.n { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
+tr.hl td { background: #fff6d6; }
+.ok { color: var(--green); } .warn { color: var(--red); }
+.two { display: grid; grid-template-columns: 1fr 1fr; gap: 18px; align-items: start; }
+svg.plot { display: block; width: 100%; height: auto; max-width: 1040px; margin: 6px 0 2px; }
+svg .grid { stroke: #e6e9ef; stroke-width: 1; }
+svg .axes { fill: none; stroke: #8a93a3; stroke-width: 1; }
+svg text { font-family: inherit; fill: var(--ink); }
+svg .tick { font-size: 12px; fill: var(--muted); }
+svg .title, svg .legend { font-size: 13px; }
+svg .zero { stroke: #333; stroke-width: 1.2; }
+svg .median { fill: none; stroke: var(--blue); stroke-width: 2.4; }
+svg .mean { fill: none; stroke: var(--red); stroke-width: 1.8; stroke-dasharray: 6 4; }
+svg .band { fill: var(--blue); fill-opacity: 0.16; stroke: none; }
+svg .bandline { fill: none; stroke: var(--blue); stroke-opacity: 0.45; stroke-width: 1; }
+svg .barpos { fill: #4a78c2; } svg .barneg { fill: #d0675f; }
+svg .meanline { stroke: var(--ink); stroke-width: 1.6; stroke-dasharray: 5 3; }
+svg .border { stroke: var(--green); stroke-width: 2; stroke-dasharray: 7 4; }
+svg .borderband { fill: var(--green); fill-opacity: 0.15; }
+svg .pt { fill: var(--blue); } svg .ptfine { fill: var(--green); }
+svg .step { fill: none; stroke: var(--blue); stroke-width: 2.2; }
+svg .err { stroke: var(--blue); stroke-width: 1.2; }
+svg .mark { font-size: 13px; fill: var(--green); font-weight: bold; }
+code { font-family: "IPAGothic", monospace; font-size: 13px; background: var(--soft);
+       padding: 1px 4px; border-radius: 3px; word-break: break-all; }
+@page { size: A4; margin: 12mm; }
+@media print {
+  body { background: #fff; font-size: 10.5pt; -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+  main { max-width: none; padding: 0; }
+  section, figure, table, .cards { break-inside: avoid; page-break-inside: avoid; }
+  h2 { break-after: avoid; page-break-after: avoid; }
+  .cards { grid-template-columns: repeat(4, 1fr); }
+}
+)CSS";
+
+std::string cls(double v) {
+    return v < 0 ? "neg" : "pos";
+}
+
+std::string yenCell(double v) {
+    return "<td class=\"n " + cls(v) + "\">" + signedYen(v) + "</td>";
+}
+
+std::string ciText(const Estimate& e, int decimals, bool yen) {
+    if (yen) {
+        return signedYen(e.lo) + " 〜 " + signedYen(e.hi);
+    }
+    return fixedText(e.lo, decimals) + " 〜 " + fixedText(e.hi, decimals);
+}
+
+// How many standard errors apart two values are, as a text with a mark.
+std::string agreementCell(double exact, const Estimate& e) {
+    if (!(e.se > 0)) {
+        return "<td class=\"n\">—</td>";
+    }
+    const double z = (e.mean - exact) / e.se;
+    const bool ok = std::fabs(z) <= 3;
+    return std::string("<td class=\"n ") + (ok ? "ok" : "warn") + "\">" + fixedText(z, 2) +
+           (ok ? " ✓" : " !") + "</td>";
+}
+
+std::string tr(std::initializer_list<std::string> cells) {
+    std::string s = "<tr>";
+    for (const auto& c : cells) {
+        s += c;
+    }
+    return s + "</tr>\n";
+}
+std::string td(const std::string& s) {
+    return "<td>" + s + "</td>";
+}
+std::string tn(const std::string& s) {
+    return "<td class=\"n\">" + s + "</td>";
+}
+std::string th(const std::string& s) {
+    return "<th>" + s + "</th>";
+}
+
+std::string card(const std::string& key, const std::string& value, const std::string& valueCls,
+                 const std::string& ci) {
+    return "<div class=\"card\"><div class=\"k\">" + key + "</div><div class=\"v " + valueCls +
+           "\">" + value + "</div><div class=\"ci\">" + ci + "</div></div>\n";
+}
+
+std::string premisesTable(const ReportData& d) {
+    const Zentei& z = d.options.zentei;
+    std::ostringstream o;
+    o << "<table>\n";
+    // clang-format off
+    const std::pair<std::string, std::string> rows[] = {
+        {"デジタル回転数(回/千円)", numText(z.kaitensu)},
+        {"始動口賞球率(％)", numText(z.syoritu)},
+        {"デジタル確率（１／？）", numText(z.digiritu)},
+        {"クルーン大当率（％）", numText(z.crunritu)},
+        {"クルーン入賞数 (通常・確変1・確変2)", d.zenteiTexts[4]},
+        {"一日あたりﾌﾟﾚｲ時間", numText(z.playjikan)},
+        {"換金率（円／個）", numText(z.kankin)},
+        {"ｷﾞﾌﾞｱｯﾌﾟ金額", d.zenteiTexts[7]},
+        {"営業形態", d.zenteiTexts[8]},
+        {"ﾗｯｷｰﾀｲﾑｻｰﾋﾞｽ", d.timeserviceText},
+        {"ﾄﾞﾙ箱規制（2,500個/箱）", d.hakokiseiText},
+    };
+    // clang-format on
+    for (const auto& [k, v] : rows) {
+        o << tr({th(xmlEscape(k)), tn(xmlEscape(v))});
+    }
+    o << "</table>\n";
+    return o.str();
+}
+
+std::string histogramSvg(const ReportData& d) {
+    const Histogram& h = d.balanceHistogram;
+    const double total = static_cast<double>(std::max<std::uint64_t>(1, h.total()));
+    double top = 0;
+    for (auto c : h.counts) {
+        top = std::max(top, c / total * 100.0);
+    }
+    const double x0 = h.start;
+    const double x1 = h.start + h.width * static_cast<double>(h.counts.size());
+    SvgPlot plot(1040, 340, niceAxis(x0, x1, 10), niceAxis(0, top * 1.08, 6));
+    plot.frame(
+        "一日の収支 (円)", "日数の割合 (%)", [](double v) { return groupedInt(v); },
+        [](double v) { return fixedText(v, v < 10 && v != std::floor(v) ? 1 : 0); });
+    for (std::size_t i = 0; i < h.counts.size(); ++i) {
+        const double a = h.start + h.width * static_cast<double>(i);
+        const double share = static_cast<double>(h.counts[i]) / total * 100.0;
+        plot.rect(a + h.width * 0.04, 0, a + h.width * 0.96, share,
+                  a + h.width / 2 < 0 ? "barneg" : "barpos");
+    }
+    plot.vline(0, "zero");
+    plot.vline(d.dayBalance.mean, "meanline");
+    plot.legend({{"barneg", "負け日"}, {"barpos", "勝ち日"}, {"meanline", "平均"}});
+    return plot.str("一日の収支の分布");
+}
+
+std::string curveSvg(const ReportData& d) {
+    const auto& days = d.curveDays;
+    std::vector<double> xs(days.begin(), days.end());
+    double lo = 0, hi = 0;
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        lo = std::min({lo, d.curveP5[i], d.curveMedian[i], d.curveMean[i]});
+        hi = std::max({hi, d.curveP95[i], d.curveMedian[i], d.curveMean[i]});
+    }
+    SvgPlot plot(1040, 380, niceAxis(0, std::max<double>(1, xs.back()), 10), niceAxis(lo, hi, 8));
+    plot.frame(
+        "日数", "累計収支 (円)", [](double v) { return groupedInt(v); },
+        [](double v) { return groupedInt(v); });
+    plot.band(xs, d.curveP5, d.curveP95, "band");
+    std::vector<std::pair<double, double>> med, mean, p5, p95;
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        med.emplace_back(xs[i], d.curveMedian[i]);
+        mean.emplace_back(xs[i], d.curveMean[i]);
+        p5.emplace_back(xs[i], d.curveP5[i]);
+        p95.emplace_back(xs[i], d.curveP95[i]);
+    }
+    plot.polyline(p5, "bandline");
+    plot.polyline(p95, "bandline");
+    plot.hline(0, "zero");
+    plot.polyline(med, "median");
+    plot.polyline(mean, "mean");
+    plot.legend({{"band", "5〜95% の範囲"}, {"median", "中央値"}, {"mean", "平均"}});
+    return plot.str("累計収支の推移");
+}
+
+std::string borderSvg(const ReportData& d) {
+    const BorderResult& b = d.border;
+    if (b.points.empty()) {
+        return {};
+    }
+    double lo = 0, hi = 0;
+    double kMin = b.points.front().kLo, kMax = b.points.back().kHi;
+    for (const auto& p : b.points) {
+        if (!p.sweep && p.hourly.n == 0) {
+            continue;
+        }
+        lo = std::min(lo, p.hourly.lo);
+        hi = std::max(hi, p.hourly.hi);
+    }
+    kMin = std::max<double>(kMin, b.points.front().k - 1);
+    kMax = std::min<double>(kMax, b.points.back().k + 1);
+    SvgPlot plot(1040, 400, niceAxis(kMin, kMax, 12), niceAxis(lo, hi, 8));
+    plot.frame(
+        "デジタル回転数 (回/千円)", "時給 (円/時間)",
+        [](double v) { return fixedText(v, v == std::floor(v) ? 0 : 1); },
+        [](double v) { return groupedInt(v); });
+    // The expectation is flat over each plateau: a step per plateau, its
+    // band the 95% interval.
+    std::vector<std::pair<double, double>> steps;
+    for (const auto& p : b.points) {
+        if (p.hourly.n == 0) {
+            continue;
+        }
+        const double a = std::max<double>(p.kLo, kMin), c = std::min<double>(p.kHi, kMax);
+        plot.rect(a, p.hourly.lo, c, p.hourly.hi, "band");
+        steps.emplace_back(a, p.hourly.mean);
+        steps.emplace_back(c, p.hourly.mean);
+    }
+    plot.polyline(steps, "step");
+    for (const auto& p : b.points) {
+        if (p.hourly.n > 0) {
+            plot.dot(p.k, p.hourly.mean, p.sweep ? "pt" : "ptfine");
+        }
+    }
+    plot.hline(0, "zero");
+    if (b.kind == BorderResult::Kind::Found) {
+        if (b.hi - b.lo > 0.02) {
+            plot.rect(b.lo, lo, b.hi, hi, "borderband");
+        }
+        plot.vline(b.estimate, "border");
+        plot.label(b.estimate, hi, "ボーダー " + fixedText(b.estimate, 2), "mark", 6, 14);
+    }
+    plot.legend({{"step", "時給の期待値"}, {"band", "95% 信頼区間"}, {"border", "ボーダー"}});
+    return plot.str("回転数と時給");
+}
+
+}  // namespace
+
+namespace {
+
+std::string exactSection(const ReportData& d) {
+    std::ostringstream o;
+    const SpinModel& m = d.model;
+    o << "<section id=\"exact\">\n<h2>理論値とシミュレーション</h2>\n";
+    o << "<p>前提だけから計算した値 (理論値) と、シミュレーションの平均 (± 標準誤差) を並べます。"
+         "「差/誤差」は (シミュレーション − 理論値) ÷ 標準誤差で、絶対値がおよそ 3 以内なら"
+         "両者は誤差の範囲で一致しています。</p>\n";
+
+    o << "<h3>1回転あたりの大当り確率</h3>\n<table>\n"
+      << tr({th("モード"), th("理論値"), th("シミュレーション"), th("標準誤差"), th("回転数"),
+             th("差/誤差")});
+    for (int i = 0; i < 3; ++i) {
+        const auto mi = static_cast<std::size_t>(i);
+        const Estimate e = proportionEstimate(d.tally.hits[mi], d.tally.spins[mi]);
+        o << tr({td(modeText(i)),
+                 tn(oneInText(m.hitProb[mi]) + " (" + percentText(m.hitProb[mi], 3) + ")"),
+                 tn(e.n ? oneInText(e.mean) : "—"), tn(e.n ? percentText(e.se, 3) : "—"),
+                 tn(groupedInt(static_cast<double>(e.n))), agreementCell(m.hitProb[mi], e)});
+    }
+    o << "</table>\n<p class=\"note\">外れのうちリーチになるのは 1/10 (12 秒)。"
+         "リーチなしの外れは 1 回転 "
+      << fixedText(m.cost.plainSeconds, 0) << " 秒、現金なら " << groupedInt(m.cost.cashYen)
+      << " 円、持玉なら " << groupedInt(m.cost.balls) << " 個。</p>\n";
+
+    o << "<h3>クルーンの結果 (大当りしたモード別)</h3>\n"
+      << "<p class=\"note\">入賞数は通常・確変1・確変2 で " << m.entries[0] << "・" << m.entries[1]
+      << "・" << m.entries[2] << " 個、1 個が当り穴に入る確率は " << percentText(m.winProb, 1)
+      << "。各欄は理論値、その下がシミュレーション。</p>\n<table>\n<tr>" << th("大当りのモード");
+    for (int s = 0; s < 6; ++s) {
+        o << th(croonOutcomeText(s));
+    }
+    o << th("大当り数") << "</tr>\n";
+    for (int i = 0; i < 3; ++i) {
+        const auto mi = static_cast<std::size_t>(i);
+        o << "<tr>" << td(modeText(i));
+        for (int s = 0; s < 6; ++s) {
+            const auto si = static_cast<std::size_t>(s);
+            const Estimate e = proportionEstimate(d.tally.croon[mi][si], d.tally.hits[mi]);
+            o << "<td class=\"n\">" << percentText(m.croon[mi][si], 2) << "<br><span class=\"sub\">"
+              << (e.n ? percentText(e.mean, 2) + " ±" + percentText(e.se, 2) : "—")
+              << "</span></td>";
+        }
+        o << tn(groupedInt(static_cast<double>(d.tally.hits[mi]))) << "</tr>\n";
+    }
+    o << "</table>\n";
+
+    o << "<h3>一日あたりの期待値 (吸収マルコフ連鎖)</h3>\n";
+    if (!d.giveupMatters) {
+        o << "<p><b class=\"ok\">厳密値</b>: ギブアップ金額 (" << xmlEscape(d.zenteiTexts[7])
+          << ") は一日の最大負け額 " << groupedInt(d.maxDayLoss)
+          << " 円に届かないため一日の終わりに効かず、連鎖は状態 (プレイ秒数, モード) "
+             "だけで一日を正確に表します。</p>\n";
+    } else {
+        o << "<p><b class=\"warn\">近似値</b>: ギブアップ金額 " << xmlEscape(d.zenteiTexts[7])
+          << " 円は一日の最大負け額 " << groupedInt(d.maxDayLoss)
+          << " 円より小さく、途中で一日が終わることがあります。"
+             "連鎖は収支を状態に持たないため、理論値は「ギブアップなし」の一日の厳密値です。"
+             "本条件のシミュレーションはそれより短くなります。確認のため、ギブアップだけを"
+             "無制限にした検証走行 ("
+          << groupedInt(static_cast<double>(d.controlDays)) << " 日) を並べます。</p>\n";
+    }
+    o << "<table>\n<tr>" << th("項目") << th("理論値");
+    if (d.control) {
+        o << th("検証走行 (ギブアップなし)") << th("差/誤差");
+    }
+    o << th("シミュレーション (本条件)") << (d.control ? "" : th("差/誤差")) << "</tr>\n";
+    struct Row {
+        const char* name;
+        double exact;
+        Estimate sim, control;
+        int decimals;
+    };
+    const DayMeans& s = d.simulated;
+    const DayMeans& c = d.controlMeans;
+    const Row rows[] = {
+        {"回転数", d.exact.spins, s.spins, c.spins, 1},
+        {"通常時回転数", d.exact.normalSpins, s.normalSpins, c.normalSpins, 1},
+        {"大当り (権利) 回数", d.exact.rights, s.rights, c.rights, 3},
+        {"初当り回数", d.exact.firstHits, s.firstHits, c.firstHits, 3},
+        {"プレイ時間 (時間)", d.exact.hours(), s.hours, c.hours, 3},
+    };
+    for (const Row& r : rows) {
+        auto cell = [&](const Estimate& e) {
+            return tn(fixedText(e.mean, r.decimals) + " ± " + fixedText(e.se, r.decimals));
+        };
+        o << "<tr>" << td(r.name) << tn(fixedText(r.exact, r.decimals));
+        if (d.control) {
+            o << cell(r.control) << agreementCell(r.exact, r.control) << cell(r.sim);
+        } else {
+            o << cell(r.sim) << agreementCell(r.exact, r.sim);
+        }
+        o << "</tr>\n";
+    }
+    o << "</table>\n<p class=\"note\">連鎖の状態はその日のプレイ秒数 (0〜"
+      << groupedInt(std::floor(m.dayLimit))
+      << " 秒) と機械のモード (通常・確変1・確変2)。1 回転ごとに外れ (リーチなし "
+      << fixedText(m.cost.plainSeconds, 0)
+      << " 秒・リーチ 12 秒)、パンク (42 秒)、権利 (342 秒) へ移り、秒数がプレイ時間を超えたら"
+         "吸収されます。確率は乱数の分解能 (2<sup>−53</sup>) の範囲で厳密です。</p>\n";
+    o << "</section>\n";
+    return o.str();
+}
+
+std::string moneySection(const ReportData& d) {
+    std::ostringstream o;
+    const auto runs = d.options.runs;
+    o << "<section id=\"money\">\n<h2>収支</h2>\n<table>\n"
+      << tr({th("項目"), th("平均"), th("95% 信頼区間"), th("標準誤差")})
+      << tr({td("一日の収支 (円)"), yenCell(d.dayBalance.mean), tn(ciText(d.dayBalance, 0, true)),
+             tn(groupedInt(d.dayBalance.se))})
+      << tr({td("時給 (円/時間)"), yenCell(d.hourly.mean), tn(ciText(d.hourly, 0, true)),
+             tn(groupedInt(d.hourly.se))})
+      << tr({td("一日のプレイ時間 (時間)"), tn(fixedText(d.dayHours.mean, 2)),
+             tn(ciText(d.dayHours, 2, false)), tn(fixedText(d.dayHours.se, 3))})
+      << "</table>\n";
+    o << "<p class=\"note\">時給 = 全日の収支の合計 ÷ 全日のプレイ時間の合計 "
+         "(区間はデルタ法)。"
+      << groupedInt(static_cast<double>(runs * d.options.days))
+      << " 日の各日は独立です (毎日、通常モード・持玉なしから始まります)。</p>\n";
+
+    o << "<h3>一日の収支の分布</h3>\n" << histogramSvg(d);
+    o << "<p class=\"note\">階級の幅 " << groupedInt(d.balanceHistogram.width) << " 円。縦軸は全 "
+      << groupedInt(static_cast<double>(d.balanceHistogram.total())) << " 日に占める割合。</p>\n";
+
+    o << "<h3>累計収支の推移 (" << groupedInt(static_cast<double>(runs)) << " 走行)</h3>\n"
+      << curveSvg(d)
+      << "<p class=\"note\">各日の終わりの累計収支を走行全体で並べた中央値と 5〜95% の範囲 "
+         "(分位点は順序統計量の線形補間)。</p>\n";
+
+    o << "<div class=\"two\"><div>\n<h3>勝っている確率</h3>\n<table>\n"
+      << tr({th("日数"), th("累計がプラス"), th("95% 信頼区間")});
+    for (const AheadRow& a : d.ahead) {
+        o << tr({tn(groupedInt(static_cast<double>(a.day)) + " 日後"), tn(percentText(a.p.mean, 1)),
+                 tn(percentText(a.p.lo, 1) + " 〜 " + percentText(a.p.hi, 1))});
+    }
+    o << "</table>\n</div><div>\n<h3>破産リスク ("
+      << groupedInt(static_cast<double>(d.options.days)) << " 日の間)</h3>\n<table>\n"
+      << tr({th("累計の負けが一度でも"), th("確率"), th("95% 信頼区間")});
+    for (const RuinRow& r : d.ruin) {
+        o << tr({td(groupedInt(r.loss) + " 円を超える"), tn(percentText(r.p.mean, 1)),
+                 tn(percentText(r.p.lo, 1) + " 〜 " + percentText(r.p.hi, 1))});
+    }
+    o << "</table>\n<p class=\"note\">累計収支を毎回転ごとに見ます。区間は Wilson の方法。</p>\n"
+         "</div></div>\n</section>\n";
+    return o.str();
+}
+
+std::string borderSection(const ReportData& d) {
+    const BorderResult& b = d.border;
+    std::ostringstream o;
+    o << "<section id=\"border\">\n<h2>ボーダー</h2>\n";
+    o << "<p>時給の期待値が 0 になるデジタル回転数: <b>" << xmlEscape(borderText(b)) << "</b>";
+    if (b.kind == BorderResult::Kind::Found) {
+        o << (b.decided ? " <span class=\"ok\">(区間幅 0.1 回以下)</span>"
+                        : " <span class=\"warn\">(区間幅が 0.1 回を超えます: "
+                          "境目の段の期待値が 0 と区別できません)</span>");
+    }
+    o << "</p>\n" << borderSvg(d);
+    o << "<p class=\"note\">1 回転の現金 (円) と持玉 (個) の消費、リーチなしの回転時間はどれも"
+         "整数に丸められるため、時給の期待値は回転数に対して階段状に変わります。"
+         "粗い掃引 (青の点) で符号の変わる区間を見つけ、その中の段 (緑の点) を二分法で"
+         "調べて、各段の期待値の符号が 99% の確からしさで決まるまで日数を増やします。"
+         "どの回転数でも同じ乱数の種の日々を使うので、段の差は運ではなく費用の差です。"
+         "探索に使った日数: "
+      << groupedInt(static_cast<double>(b.days)) << " 日。</p>\n";
+    o << "<table>\n"
+      << tr({th("回転数の範囲"), th("現金/回転"), th("持玉/回転"), th("秒/回転"), th("時給"),
+             th("95% 信頼区間"), th("日数")});
+    for (const BorderPoint& p : b.points) {
+        if (p.hourly.n == 0) {
+            continue;
+        }
+        o << tr({tn(fixedText(p.kLo, 2) + " 〜 " + fixedText(p.kHi, 2)),
+                 tn(groupedInt(p.cost.cashYen) + " 円"), tn(groupedInt(p.cost.balls) + " 個"),
+                 tn(fixedText(p.cost.plainSeconds, 0) + " 秒"), yenCell(p.hourly.mean),
+                 tn(ciText(p.hourly, 0, true)), tn(groupedInt(static_cast<double>(p.hourly.n)))});
+    }
+    o << "</table>\n</section>\n";
+    return o.str();
+}
+
+std::string replaySection(const ReportData& d) {
+    std::ostringstream o;
+    o << "<section id=\"replay\">\n<h2>再現</h2>\n"
+      << "<p>走行 k (1 から数えます) の乱数の種は、レポートの種 S = " << d.options.seed
+      << " から SplitMix64 を k 回進めた k 番目の出力です "
+         "(S + k × 0x9E3779B97F4A7C15 を SplitMix64 で混ぜた値)。"
+         "通常のドライバをその種で動かすと、走行 k と同じ日々になります。</p>\n<table>\n"
+      << tr({th("走行"), th("種"), th("1日目の収支"), th("累計収支"), th("再現するコマンド")});
+    for (const RunSummary& r : d.firstRuns) {
+        o << tr(
+            {tn(std::to_string(r.run)), tn(std::to_string(r.seed)), yenCell(r.firstDay),
+             yenCell(r.balance),
+             td("<code>" + xmlEscape(replayCommand(d, r.seed)) + " --days-csv days.csv</code>")});
+    }
+    o << "</table>\n</section>\n";
+    return o.str();
+}
+
+}  // namespace
+
+std::string htmlReport(const ReportData& d) {
+    std::ostringstream o;
+    o << "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
+      << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      << "<title>ゼルボ 収支レポート</title>\n<style>" << kStyle
+      << "</style>\n</head>\n<body>\n<main>\n";
+    o << "<header>\n<h1>ゼルボ 収支レポート</h1>\n<p class=\"sub\">"
+      << groupedInt(static_cast<double>(d.options.runs)) << " 走行 × "
+      << groupedInt(static_cast<double>(d.options.days)) << " 日、乱数の種 " << d.options.seed
+      << "。同じ指定からは同じレポートができます。</p>\n</header>\n";
+
+    const AheadRow* last = d.ahead.empty() ? nullptr : &d.ahead.back();
+    o << "<div class=\"cards\">\n"
+      << card("一日の平均収支", signedYen(d.dayBalance.mean) + " 円", cls(d.dayBalance.mean),
+              "95%: " + ciText(d.dayBalance, 0, true))
+      << card("時給", signedYen(d.hourly.mean) + " 円", cls(d.hourly.mean),
+              "95%: " + ciText(d.hourly, 0, true))
+      << card("ボーダー (回/千円)",
+              d.border.kind == BorderResult::Kind::Found ? fixedText(d.border.estimate, 2)
+              : d.border.kind == BorderResult::Kind::BelowRange
+                  ? fixedText(d.border.estimate, 1) + " 以下"
+                  : fixedText(d.border.estimate, 1) + " 超",
+              "", "今の回転数 " + numText(d.options.zentei.kaitensu))
+      << (last ? card(groupedInt(static_cast<double>(last->day)) + " 日後に勝っている確率",
+                      percentText(last->p.mean, 1), "",
+                      "10万円超の負け: " + percentText(d.ruin.front().p.mean, 1))
+               : std::string())
+      << "</div>\n";
+
+    o << "<section id=\"premises\">\n<h2>前提</h2>\n" << premisesTable(d) << "</section>\n";
+    o << moneySection(d) << borderSection(d) << exactSection(d) << replaySection(d);
+    o << "</main>\n</body>\n</html>\n";
+    return o.str();
+}
+
+}  // namespace zelbo::cli

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "report.h"
+
+namespace zelbo::cli {
+
+// The report as one self-contained HTML page: inline SVG plots, inline CSS,
+// nothing fetched from anywhere.
+std::string htmlReport(const ReportData& d);
+
+}  // namespace zelbo::cli

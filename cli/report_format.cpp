@@ -1,0 +1,191 @@
+#include "report_format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "numbers.h"
+
+namespace zelbo::cli {
+
+namespace {
+
+constexpr const char* kMinus = "\u2212";
+
+std::string printf1(const char* fmt, double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, fmt, v);
+    return buf;
+}
+
+// Quotes a shell word when it holds anything but plain characters.
+std::string shellWord(const std::string& w) {
+    bool plain = !w.empty();
+    for (char c : w) {
+        const auto u = static_cast<unsigned char>(c);
+        if (!(u >= 0x80 || std::isalnum(u) || c == '.' || c == '-' || c == '_' || c == '/')) {
+            plain = false;
+        }
+    }
+    if (plain) {
+        return w;
+    }
+    std::string q = "'";
+    for (char c : w) {
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return q + "'";
+}
+
+}  // namespace
+
+std::string groupedInt(double v) {
+    if (!std::isfinite(v)) {
+        return "—";
+    }
+    const double r = std::round(v);
+    std::string digits = printf1("%.0f", std::fabs(r));
+    std::string out;
+    const std::size_t n = digits.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        out += digits[i];
+        if ((n - 1 - i) % 3 == 0 && i + 1 < n) {
+            out += ',';
+        }
+    }
+    return (r < 0 ? std::string(kMinus) : std::string()) + out;
+}
+
+std::string signedYen(double v) {
+    const double r = std::round(v);
+    std::string s = groupedInt(r);
+    if (r > 0) {
+        s.insert(s.begin(), '+');
+    }
+    return s;
+}
+
+std::string fixedText(double v, int decimals) {
+    if (!std::isfinite(v)) {
+        return "—";
+    }
+    char fmt[16];
+    std::snprintf(fmt, sizeof fmt, "%%.%df", decimals);
+    std::string s = printf1(fmt, std::fabs(v));
+    // A value that rounds to zero shows no sign.
+    bool zero = true;
+    for (char c : s) {
+        zero = zero && (c == '0' || c == '.');
+    }
+    return (v < 0 && !zero ? std::string(kMinus) : std::string()) + s;
+}
+
+std::string percentText(double p, int decimals) {
+    return fixedText(p * 100.0, decimals) + "%";
+}
+
+std::string jsonNumber(double v) {
+    if (!std::isfinite(v)) {
+        return "null";
+    }
+    for (int prec = 1; prec <= 17; ++prec) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*g", prec, v);
+        if (std::strtod(buf, nullptr) == v) {
+            return buf;
+        }
+    }
+    return printf1("%.17g", v);
+}
+
+std::string oneInText(double p) {
+    if (!(p > 0)) {
+        return "—";
+    }
+    return "1/" + fixedText(1.0 / p, 1);
+}
+
+std::string modeText(int m) {
+    static const char* const kNames[3] = {"通常", "確変1", "確変2"};
+    return kNames[m < 0 || m > 2 ? 0 : m];
+}
+
+std::string croonOutcomeText(int s) {
+    // clang-format off
+    static const char* const kTexts[6] = {
+        "パンク → 通常",
+        "権利1回目 → 確変1",
+        "パンク → 確変1",
+        "権利2回目 → 確変2",
+        "パンク → 確変2",
+        "権利3回目 → 通常",
+    };
+    // clang-format on
+    return kTexts[s < 0 || s > 5 ? 0 : s];
+}
+
+std::string replayCommand(const ReportData& d, std::uint64_t seed) {
+    const Zentei& z = d.options.zentei;
+    const Zentei def;
+    std::ostringstream o;
+    o << "zelbo-sim --seed " << seed << " --days " << d.options.days;
+    auto num = [&](const char* name, float v, float dv) {
+        if (v != dv) {
+            o << ' ' << name << ' ' << numText(v);
+        }
+    };
+    num("--kaitensu", z.kaitensu, def.kaitensu);
+    num("--syoritu", z.syoritu, def.syoritu);
+    num("--digiritu", z.digiritu, def.digiritu);
+    num("--crunritu", z.crunritu, def.crunritu);
+    num("--crunsu1", z.crunsu[0], def.crunsu[0]);
+    num("--crunsu2", z.crunsu[1], def.crunsu[1]);
+    num("--crunsu3", z.crunsu[2], def.crunsu[2]);
+    num("--playjikan", z.playjikan, def.playjikan);
+    num("--kankin", z.kankin, def.kankin);
+    if (z.giveup != def.giveup) {
+        o << " --giveup "
+          << (z.giveup >= kGiveupUnlimited ? std::string(kMuseigen) : numText(z.giveup));
+    }
+    if (z.eigyo != def.eigyo) {
+        o << " --eigyo " << shellWord(std::string(eigyoText(z.eigyo)));
+    }
+    if (z.timeservice != def.timeservice) {
+        o << " --timeservice " << shellWord(std::string(timeserviceText(z.timeservice)));
+    }
+    if (z.hakokisei != def.hakokisei) {
+        o << " --hakokisei " << shellWord(std::string(hakokiseiText(z.hakokisei)));
+    }
+    return o.str();
+}
+
+std::string borderText(const BorderResult& b) {
+    switch (b.kind) {
+        case BorderResult::Kind::BelowRange:
+            return fixedText(b.estimate, 2) + " 回/千円 以下 (探索範囲の下端でも期待値がプラス)";
+        case BorderResult::Kind::AboveRange:
+            return fixedText(b.estimate, 2) + " 回/千円 超 (探索範囲の上端でも期待値がマイナス)";
+        case BorderResult::Kind::Found:
+            break;
+    }
+    return fixedText(b.estimate, 2) + " 回/千円 (95%信頼区間 " + fixedText(b.lo, 2) + "〜" +
+           fixedText(b.hi, 2) + ")";
+}
+
+std::string summaryText(const ReportData& d) {
+    std::ostringstream o;
+    o << "seed=" << d.options.seed << " runs=" << d.options.runs << " days=" << d.options.days
+      << '\n';
+    o << "平均日収支 " << signedYen(d.dayBalance.mean) << " 円 (95%: " << signedYen(d.dayBalance.lo)
+      << "〜" << signedYen(d.dayBalance.hi) << ")\n";
+    o << "時給 " << signedYen(d.hourly.mean) << " 円 (95%: " << signedYen(d.hourly.lo) << "〜"
+      << signedYen(d.hourly.hi) << ")\n";
+    o << "ボーダー " << borderText(d.border) << '\n';
+    o << "レポート: " << d.options.out << '\n';
+    if (!d.options.json.empty()) {
+        o << "JSON: " << d.options.json << '\n';
+    }
+    return o.str();
+}
+
+}  // namespace zelbo::cli

@@ -1,0 +1,180 @@
+#include "report_json.h"
+
+#include <sstream>
+
+#include "numbers.h"
+#include "report_format.h"
+
+namespace zelbo::cli {
+
+namespace {
+
+std::string quoted(const std::string& s) {
+    std::string o = "\"";
+    for (char c : s) {
+        switch (c) {
+            case '"':
+                o += "\\\"";
+                break;
+            case '\\':
+                o += "\\\\";
+                break;
+            case '\n':
+                o += "\\n";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    o += buf;
+                } else {
+                    o += c;
+                }
+        }
+    }
+    return o + "\"";
+}
+
+std::string n(double v) {
+    return jsonNumber(v);
+}
+
+std::string estimate(const Estimate& e) {
+    return "{\"mean\": " + n(e.mean) + ", \"se\": " + n(e.se) + ", \"lo95\": " + n(e.lo) +
+           ", \"hi95\": " + n(e.hi) + ", \"n\": " + std::to_string(e.n) + "}";
+}
+
+template <class T, class F>
+std::string array(const std::vector<T>& xs, F f) {
+    std::string s = "[";
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        s += (i ? ", " : "") + f(xs[i]);
+    }
+    return s + "]";
+}
+
+std::string dayMeans(const DayMeans& m) {
+    return "{\"spins\": " + estimate(m.spins) +
+           ",\n      \"normalSpins\": " + estimate(m.normalSpins) +
+           ",\n      \"rights\": " + estimate(m.rights) +
+           ",\n      \"firstHits\": " + estimate(m.firstHits) +
+           ",\n      \"hours\": " + estimate(m.hours) + "}";
+}
+
+std::string tally(const SpinTally& t) {
+    std::ostringstream o;
+    o << "[";
+    for (int m = 0; m < 3; ++m) {
+        const auto mi = static_cast<std::size_t>(m);
+        o << (m ? ",\n      " : "") << "{\"mode\": " << m << ", \"spins\": " << t.spins[mi]
+          << ", \"hits\": " << t.hits[mi] << ", \"reachMisses\": " << t.reachMisses[mi]
+          << ", \"croonSteps\": [";
+        for (int s = 0; s < 6; ++s) {
+            o << (s ? ", " : "") << t.croon[mi][static_cast<std::size_t>(s)];
+        }
+        o << "]}";
+    }
+    o << "]";
+    return o.str();
+}
+
+const char* borderKind(BorderResult::Kind k) {
+    switch (k) {
+        case BorderResult::Kind::BelowRange:
+            return "belowRange";
+        case BorderResult::Kind::AboveRange:
+            return "aboveRange";
+        case BorderResult::Kind::Found:
+            break;
+    }
+    return "found";
+}
+
+}  // namespace
+
+std::string jsonReport(const ReportData& d) {
+    const Zentei& z = d.options.zentei;
+    const SpinModel& m = d.model;
+    std::ostringstream o;
+    o << "{\n  \"seed\": \"" << d.options.seed << "\""
+      << ",\n  \"runs\": " << d.options.runs << ",\n  \"days\": " << d.options.days << ",\n";
+    o << "  \"seedRule\": "
+      << quoted("run k (1-based) uses output k of SplitMix64 started from seed") << ",\n";
+    o << "  \"premises\": {\"kaitensu\": " << n(z.kaitensu) << ", \"syoritu\": " << n(z.syoritu)
+      << ", \"digiritu\": " << n(z.digiritu) << ", \"crunritu\": " << n(z.crunritu)
+      << ", \"crunsu\": [" << n(z.crunsu[0]) << ", " << n(z.crunsu[1]) << ", " << n(z.crunsu[2])
+      << "], \"playjikan\": " << n(z.playjikan) << ", \"kankin\": " << n(z.kankin)
+      << ", \"giveup\": " << n(z.giveup) << ", \"eigyo\": " << z.eigyo
+      << ", \"eigyoText\": " << quoted(d.zenteiTexts[8]) << ", \"timeservice\": " << z.timeservice
+      << ", \"hakokisei\": " << z.hakokisei << "},\n";
+
+    o << "  \"exact\": {\n    \"hitProb\": [" << n(m.hitProb[0]) << ", " << n(m.hitProb[1]) << ", "
+      << n(m.hitProb[2]) << "],\n    \"croonEntries\": [" << m.entries[0] << ", " << m.entries[1]
+      << ", " << m.entries[2] << "],\n    \"croonWinProb\": " << n(m.winProb)
+      << ",\n    \"croonSteps\": [";
+    for (std::size_t i = 0; i < 3; ++i) {
+        o << (i ? ", " : "") << "[";
+        for (std::size_t s = 0; s < 6; ++s) {
+            o << (s ? ", " : "") << n(m.croon[i][s]);
+        }
+        o << "]";
+    }
+    o << "],\n    \"spinCost\": {\"plainSeconds\": " << n(m.cost.plainSeconds)
+      << ", \"cashYen\": " << n(m.cost.cashYen) << ", \"balls\": " << n(m.cost.balls) << "}"
+      << ",\n    \"exactForThisGiveup\": " << (d.giveupMatters ? "false" : "true")
+      << ",\n    \"maxDayLoss\": " << n(d.maxDayLoss)
+      << ",\n    \"day\": {\"spins\": " << n(d.exact.spins)
+      << ", \"normalSpins\": " << n(d.exact.normalSpins) << ", \"rights\": " << n(d.exact.rights)
+      << ", \"firstHits\": " << n(d.exact.firstHits) << ", \"hours\": " << n(d.exact.hours())
+      << "}\n  },\n";
+
+    o << "  \"simulated\": {\n    \"day\": " << dayMeans(d.simulated)
+      << ",\n    \"byMode\": " << tally(d.tally) << "\n  },\n";
+    if (d.control) {
+        o << "  \"controlWithoutGiveup\": {\n    \"days\": " << d.controlDays
+          << ",\n    \"day\": " << dayMeans(d.controlMeans)
+          << ",\n    \"byMode\": " << tally(d.controlTally) << "\n  },\n";
+    }
+
+    const Histogram& h = d.balanceHistogram;
+    o << "  \"money\": {\n    \"dayBalance\": " << estimate(d.dayBalance)
+      << ",\n    \"hourly\": " << estimate(d.hourly)
+      << ",\n    \"dayHours\": " << estimate(d.dayHours)
+      << ",\n    \"histogram\": {\"start\": " << n(h.start) << ", \"width\": " << n(h.width)
+      << ", \"counts\": " << array(h.counts, [](std::uint64_t c) { return std::to_string(c); })
+      << "},\n";
+    o << "    \"cumulative\": {\"day\": "
+      << array(d.curveDays, [](std::uint64_t x) { return std::to_string(x); })
+      << ",\n      \"median\": " << array(d.curveMedian, n)
+      << ",\n      \"p5\": " << array(d.curveP5, n) << ",\n      \"p95\": " << array(d.curveP95, n)
+      << ",\n      \"mean\": " << array(d.curveMean, n) << "},\n";
+    o << "    \"ahead\": " << array(d.ahead, [](const AheadRow& a) {
+        return "{\"day\": " + std::to_string(a.day) + ", \"p\": " + estimate(a.p) + "}";
+    }) << ",\n";
+    o << "    \"ruin\": " << array(d.ruin, [](const RuinRow& r) {
+        return "{\"loss\": " + n(r.loss) + ", \"p\": " + estimate(r.p) + "}";
+    }) << "\n  },\n";
+
+    const BorderResult& b = d.border;
+    o << "  \"border\": {\"kind\": " << quoted(borderKind(b.kind))
+      << ", \"kaitensu\": " << n(b.estimate) << ", \"lo95\": " << n(b.lo)
+      << ", \"hi95\": " << n(b.hi) << ", \"withinTenth\": " << (b.decided ? "true" : "false")
+      << ", \"days\": " << b.days << ",\n    \"points\": "
+      << array(b.points,
+               [](const BorderPoint& p) {
+                   return "\n      {\"kaitensu\": " + n(p.k) + ", \"from\": " + n(p.kLo) +
+                          ", \"to\": " + n(p.kHi) + ", \"cashYen\": " + n(p.cost.cashYen) +
+                          ", \"balls\": " + n(p.cost.balls) +
+                          ", \"plainSeconds\": " + n(p.cost.plainSeconds) +
+                          ", \"sweep\": " + (p.sweep ? "true" : "false") +
+                          ", \"hourly\": " + estimate(p.hourly) + "}";
+               })
+      << "},\n";
+    o << "  \"runs1to5\": " << array(d.firstRuns, [](const RunSummary& r) {
+        return "{\"run\": " + std::to_string(r.run) + ", \"seed\": \"" + std::to_string(r.seed) +
+               "\"" + ", \"firstDay\": " + n(r.firstDay) + ", \"balance\": " + n(r.balance) + "}";
+    }) << "\n}\n";
+    return o.str();
+}
+
+}  // namespace zelbo::cli

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "report.h"
+
+namespace zelbo::cli {
+
+// The report's figures as JSON (UTF-8, keys in a fixed order).
+std::string jsonReport(const ReportData& d);
+
+}  // namespace zelbo::cli

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "driver.h"
+#include "html_report.h"
+#include "report.h"
+#include "report_json.h"
+#include "rng.h"
+
+namespace zelbo::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A border search small enough for a test.
+BorderConfig smallBorder() {
+    BorderConfig c;
+    c.kFrom = 16;
+    c.kTo = 26;
+    c.kStep = 2;
+    c.chunkDays = 20;
+    c.sweepDays = 40;
+    c.refineDays = 40;
+    c.maxDays = 160;
+    return c;
+}
+
+ReportOptions optionsFor(const std::vector<std::string>& args) {
+    ReportParse p = parseReportArgs(args);
+    EXPECT_TRUE(p.errors.empty()) << (p.errors.empty() ? "" : p.errors.front());
+    return p.options;
+}
+
+TEST(ReportSeeds, RunKUsesOutputKOfSplitMix64) {
+    for (std::uint64_t s : {0ULL, 42ULL, 18446744073709551615ULL}) {
+        std::uint64_t x = s;
+        for (std::uint64_t k = 1; k <= 6; ++k) {
+            EXPECT_EQ(runSeed(s, k), Rng::splitMix64(x)) << s << " run " << k;
+        }
+    }
+    EXPECT_NE(runSeed(42, 1), runSeed(43, 1));
+}
+
+// Each run of a report replays with the plain driver: the same days, in the
+// same order, under several premises.
+TEST(ReportSeeds, RunReplaysWithThePlainDriver) {
+    const fs::path dir = fs::temp_directory_path() / "zelbo_report_replay";
+    fs::create_directories(dir);
+    const std::vector<std::vector<std::string>> premiseSets = {
+        {},
+        {"--kaitensu", "17", "--eigyo", "オール無制限", "--giveup", "無制限"},
+        {"--digiritu", "60", "--crunsu2", "3", "--playjikan", "4", "--eigyo", "確変中持玉",
+         "--timeservice", "9:00-12:00", "--hakokisei", " ３箱", "--giveup", "10000"},
+    };
+    for (const auto& premises : premiseSets) {
+        std::vector<std::string> args = {"--seed", "987654321", "--days", "4", "--out", "x.html"};
+        args.insert(args.end(), premises.begin(), premises.end());
+        const ReportOptions o = optionsFor(args);
+        for (std::uint64_t k : {1ULL, 3ULL}) {
+            std::vector<DayRecord> days;
+            SpinTally tally;
+            playRun(o.zentei, runSeed(o.seed, k), o.days, tally,
+                    [&](const DayRecord& d) { days.push_back(d); });
+
+            const fs::path csv = dir / "days.csv";
+            std::vector<std::string> plain = {"--seed",     std::to_string(runSeed(o.seed, k)),
+                                              "--days",     "4",
+                                              "--days-csv", csv.string()};
+            plain.insert(plain.end(), premises.begin(), premises.end());
+            const ParseResult parsed = parseArgs(plain);
+            ASSERT_TRUE(parsed.error.empty());
+            std::ostringstream out, err;
+            ASSERT_EQ(runDriver(parsed.options, out, err, false), 0) << err.str();
+
+            std::istringstream lines(readFile(csv));
+            std::string line;
+            std::getline(lines, line);  // header
+            std::size_t i = 0;
+            while (std::getline(lines, line)) {
+                // day,playSec,spinsNormal,hitsToday,firstHitsToday,maxHamari,
+                // maxRenchan,kankinGaku,shishutsu,shushi
+                std::vector<double> f;
+                std::stringstream ls(line);
+                std::string cell;
+                while (std::getline(ls, cell, ',')) {
+                    f.push_back(std::stod(cell));
+                }
+                ASSERT_EQ(f.size(), 10u);
+                ASSERT_LT(i, days.size());
+                EXPECT_EQ(f[1], days[i].seconds) << "day " << i + 1;
+                EXPECT_EQ(f[2], days[i].normalSpins) << "day " << i + 1;
+                EXPECT_EQ(f[3], days[i].rights) << "day " << i + 1;
+                EXPECT_EQ(f[4], days[i].firstHits) << "day " << i + 1;
+                EXPECT_EQ(f[9], days[i].balance) << "day " << i + 1;
+                ++i;
+            }
+            EXPECT_EQ(i, 4u);
+        }
+    }
+    fs::remove_all(dir);
+}
+
+TEST(Report, SameBytesForAnyNumberOfThreads) {
+    ReportOptions o = optionsFor(
+        {"--seed", "7", "--runs", "23", "--days", "3", "--out", "r.html", "--json", "r.json"});
+    o.threads = 1;
+    const ReportData one = buildReport(o, smallBorder(), {});
+    o.threads = 3;
+    const ReportData three = buildReport(o, smallBorder(), {});
+    EXPECT_EQ(htmlReport(one), htmlReport(three));
+    EXPECT_EQ(jsonReport(one), jsonReport(three));
+
+    // The runs listed for replay are those of the seed rule, and their
+    // totals are the sums of the days the plain runs play.
+    ASSERT_EQ(one.firstRuns.size(), 5u);
+    for (const RunSummary& r : one.firstRuns) {
+        EXPECT_EQ(r.seed, runSeed(7, r.run));
+        double total = 0;
+        SpinTally t;
+        playRun(o.zentei, r.seed, 3, t, [&](const DayRecord& d) { total += d.balance; });
+        EXPECT_EQ(r.balance, total);
+    }
+    // A different seed gives a different report.
+    o.seed = 8;
+    EXPECT_NE(jsonReport(buildReport(o, smallBorder(), {})), jsonReport(one));
+}
+
+// Checks that every element is closed in order (void elements aside) and
+// returns the number of each element seen.
+std::map<std::string, int> checkNesting(const std::string& html, std::string& problem) {
+    static const std::set<std::string> kVoid = {"meta", "br", "img", "hr", "input", "link"};
+    std::map<std::string, int> seen;
+    std::vector<std::string> stack;
+    const std::regex tag(R"(<(/?)([a-zA-Z][a-zA-Z0-9]*)([^>]*?)(/?)>)");
+    const std::string body = html.substr(html.find("<html"));
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), tag);
+         it != std::sregex_iterator(); ++it) {
+        const std::string name = (*it)[2];
+        const bool closing = (*it)[1] == "/";
+        const bool selfClosing = (*it)[4] == "/";
+        if (closing) {
+            if (stack.empty() || stack.back() != name) {
+                problem = "</" + name + "> closes " + (stack.empty() ? "nothing" : stack.back());
+                return seen;
+            }
+            stack.pop_back();
+        } else {
+            ++seen[name];
+            if (!selfClosing && !kVoid.count(name)) {
+                stack.push_back(name);
+            }
+        }
+    }
+    if (!stack.empty()) {
+        problem = "<" + stack.back() + "> left open";
+    }
+    return seen;
+}
+
+TEST(Report, HtmlIsWellFormedSelfContainedAndHasItsPlots) {
+    const ReportOptions o =
+        optionsFor({"--seed", "11", "--runs", "12", "--days", "8", "--out", "r.html"});
+    const ReportData d = buildReport(o, smallBorder(), {});
+    const std::string html = htmlReport(d);
+    std::string problem;
+    const auto seen = checkNesting(html, problem);
+    EXPECT_EQ(problem, "");
+    ASSERT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
+    EXPECT_NE(html.find("<html lang=\"ja\">"), std::string::npos);
+    // Three plots: the day histogram, the cumulative band, the border.
+    EXPECT_EQ(seen.at("svg"), 3);
+    EXPECT_GE(seen.at("polyline"), 5);
+    EXPECT_GE(seen.at("polygon"), 1);
+    EXPECT_GE(seen.at("rect"), 6);
+    for (const char* title : {"<title>一日の収支の分布</title>", "<title>累計収支の推移</title>",
+                              "<title>回転数と時給</title>"}) {
+        EXPECT_NE(html.find(title), std::string::npos) << title;
+    }
+    for (const char* section : {"id=\"premises\"", "id=\"money\"", "id=\"border\"", "id=\"exact\"",
+                                "id=\"replay\"", "@media print"}) {
+        EXPECT_NE(html.find(section), std::string::npos) << section;
+    }
+    // Nothing is fetched: no script, no external style, font or image.
+    for (const char* bad :
+         {"<script", "<link", "@import", "url(", "src=", "https:", "@font-face"}) {
+        EXPECT_EQ(html.find(bad), std::string::npos) << bad;
+    }
+    EXPECT_EQ(seen.count("script"), 0u);
+    // No number is left unformatted.
+    EXPECT_EQ(html.find("nan"), std::string::npos);
+    EXPECT_EQ(html.find("inf"), std::string::npos);
+
+    const std::string json = jsonReport(d);
+    EXPECT_EQ(json.find("nan"), std::string::npos);
+    EXPECT_NE(json.find("\"border\": {\"kind\": "), std::string::npos);
+    EXPECT_NE(json.find("\"seed\": \"11\""), std::string::npos);
+}
+
+TEST(ReportOptions, BadCommandLinesAreRefused) {
+    const std::vector<std::vector<std::string>> bad = {
+        {},                                          // no --out
+        {"--out"},                                   // no value
+        {"--out", ""},                               // empty name
+        {"--out", "r.html", "--runs", "0"},          // no runs
+        {"--out", "r.html", "--runs", "x"},          //
+        {"--out", "r.html", "--threads", "0"},       //
+        {"--out", "r.html", "--threads", "1000"},    //
+        {"--out", "r.html", "--json", ""},           //
+        {"--out", "r.html", "--days", "0"},          // from the plain driver's parser
+        {"--out", "r.html", "--bogus"},              //
+        {"--out", "r.html", "--days-csv", "d.csv"},  // no meaning in a report
+        {"--out", "r.html", "--kaitensu", "abc"},    // premises checked
+        {"--out", "r.html", "--runs", "1000000", "--days", "1000"},  // too many days
+    };
+    for (const auto& args : bad) {
+        EXPECT_FALSE(parseReportArgs(args).errors.empty()) << ::testing::PrintToString(args);
+    }
+    const ReportParse ok =
+        parseReportArgs({"--seed", "5", "--runs", "7", "--threads", "2", "--days", "9", "--out",
+                         "a.html", "--json", "a.json", "--kaitensu", "22", "--giveup", "無制限"});
+    ASSERT_TRUE(ok.errors.empty());
+    EXPECT_EQ(ok.options.seed, 5u);
+    EXPECT_EQ(ok.options.runs, 7u);
+    EXPECT_EQ(ok.options.threads, 2u);
+    EXPECT_EQ(ok.options.days, 9u);
+    EXPECT_EQ(ok.options.zentei.kaitensu, 22.0f);
+    EXPECT_EQ(ok.options.zentei.giveup, 9999999.0f);
+
+    // An unwritable target is refused before any work, and nothing is left.
+    std::ostringstream out, err;
+    EXPECT_EQ(
+        runReportCommand({"--seed", "1", "--out", "/nonexistent-dir/r.html"}, out, err, false), 2);
+    EXPECT_NE(err.str().find("/nonexistent-dir/r.html"), std::string::npos);
+}
+
+TEST(ReportCommand, ProgramDispatchesTheReportMode) {
+    const std::string exe = ZELBO_SIM_PATH;
+    FILE* p = popen((exe + " report --help").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[256] = {};
+    ASSERT_NE(fgets(buf, sizeof buf, p), nullptr);
+    EXPECT_EQ(std::string(buf).rfind("使い方: zelbo-sim report", 0), 0u) << buf;
+    EXPECT_EQ(pclose(p), 0);
+    EXPECT_EQ(WEXITSTATUS(std::system((exe + " report --runs 5 2>/dev/null").c_str())), 2);
+}
+
+}  // namespace
+}  // namespace zelbo::cli
