@@ -66,6 +66,8 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, 
     nameControl(label, name);
     setFace(label, face);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Text starts right inside a border, as in the narrow panels it must.
+    label->setIndent(0);
     return label;
 }
 
@@ -80,7 +82,12 @@ QLineEdit* makeValueBox(QWidget* parent, const QString& name, QLabel* caption, Q
     box->setTextMargins(0, 0, 0, 0);
     box->setContentsMargins(0, 0, 0, 0);
     box->setFocusPolicy(Qt::ClickFocus);
-    setBackground(box, kWhite);
+    // The box shows its container's white through it, so that a caption it
+    // overlaps is not cut.
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Base, Qt::transparent);
+    box->setPalette(pal);
+    box->setAutoFillBackground(false);
     if (caption != nullptr) {
         caption->setBuddy(box);
     }

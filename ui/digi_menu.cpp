@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 
 namespace zelbo {
 
@@ -56,9 +58,33 @@ bool opensMenu(const std::vector<MenuItemDef>& defs, const QString& name) {
     return false;
 }
 
+// Menu items whose captions carry two access keys ("表示(&O&ﾗ)"): the style
+// measures the caption with the second ampersand as a character but draws it
+// as an underline, so it would cut the caption short. The item is widened by
+// that character.
+class TwoKeyMenuStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        QSize sz = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_MenuItem) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                if (item->text.count('&') >= 2) {
+                    sz.rwidth() += 2 * item->fontMetrics.horizontalAdvance(QChar(0x3000));
+                }
+            }
+        }
+        return sz;
+    }
+};
+
 }  // namespace
 
 DigiMenu::DigiMenu(QMenuBar* bar, QObject* parent) : QObject(parent) {
+    auto* style = new TwoKeyMenuStyle;
+    style->setParent(bar);
     const auto& defs = menuItemDefs();
     for (const auto& d : defs) {
         const QString name = QString::fromUtf8(d.name);
@@ -72,6 +98,7 @@ DigiMenu::DigiMenu(QMenuBar* bar, QObject* parent) : QObject(parent) {
             auto* menu = new QMenu(caption, bar);
             menu->setObjectName(name);
             menu->setAccessibleDescription(name);
+            menu->setStyle(style);
             m_menus.insert(name, menu);
             act = owner != nullptr ? owner->addMenu(menu) : bar->addMenu(menu);
         } else {
