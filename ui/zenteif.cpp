@@ -118,14 +118,18 @@ zenteif::zenteif(Zentei& zentei, QWidget* parent)
       m_zentei(&zentei) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8("前提入力"));
-    m_messageBox = [this](const QString& title, const QString& text) {
+    // The boxes belong to the dialog while it is there.
+    const QPointer<zenteif> owner(this);
+    m_messageBox = [owner](const QString& title, const QString& text) {
         // Kept on the heap: if the dialog goes while the box waits, the box goes with it.
         QPointer<QMessageBox> box =
-            new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+            new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, owner.data());
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->exec();
     };
-    m_errorBox = [this](const ErrorReport& report, int form) { Error_Hyouji(report, form, this); };
+    m_errorBox = [owner](const ErrorReport& report, int form) {
+        Error_Hyouji(report, form, owner.data());
+    };
     try {
         Form_Load();
     } catch (...) {
@@ -222,14 +226,17 @@ std::array<std::string, kZenteiRows> zenteif::texts() const {
 }
 
 void zenteif::okbutton_Click() {
-    // A box waits for the user; the dialog may be gone when it returns.
+    // A box waits for the user; the dialog may be gone when it returns, so
+    // the boxes are called through copies that outlive it.
     const QPointer<zenteif> self(this);
+    const MessageBoxFn messageBox = m_messageBox;
+    const ErrorBoxFn errorBox = m_errorBox;
     try {
         m_failed = false;
         const ZenteiCheckResult result = Zentei_Check(texts());
         if (result.error.number != 0) {
             // A number beyond a float ends the command; nothing is changed.
-            m_errorBox(result.error, 1);
+            errorBox(result.error, 1);
             return;
         }
         const QString giveup = QString::fromStdString(result.giveupText);
@@ -237,7 +244,7 @@ void zenteif::okbutton_Click() {
             m_combos[9]->setEditText(giveup);
         }
         for (const std::string& message : result.messages) {
-            m_messageBox(QString::fromUtf8(kInputErrorTitle), QString::fromStdString(message));
+            messageBox(QString::fromUtf8(kInputErrorTitle), QString::fromStdString(message));
             if (self.isNull()) {
                 return;
             }
@@ -248,9 +255,7 @@ void zenteif::okbutton_Click() {
             close();
         }
     } catch (...) {
-        if (!self.isNull()) {
-            m_errorBox(reportCurrentException("zenteif"), 1);
-        }
+        errorBox(reportCurrentException("zenteif"), 1);
     }
 }
 
