@@ -6,6 +6,8 @@
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
 
+#include "menu_accessible.h"
+
 namespace zelbo {
 
 const std::vector<MenuItemDef>& menuItemDefs() {
@@ -83,6 +85,7 @@ public:
 }  // namespace
 
 DigiMenu::DigiMenu(QMenuBar* bar, QObject* parent) : QObject(parent) {
+    installMenuAccessibility();
     auto* style = new TwoKeyMenuStyle;
     style->setParent(bar);
     const auto& defs = menuItemDefs();
@@ -105,9 +108,8 @@ DigiMenu::DigiMenu(QMenuBar* bar, QObject* parent) : QObject(parent) {
             act = owner->addAction(caption);
         }
         act->setObjectName(name);
-        // Menu items carry their name where assistive tools read a
-        // description of the item.
-        act->setWhatsThis(name);
+        // Assistive tools read the item's name as its description.
+        act->setProperty(kMenuItemProperty, true);
         m_actions.insert(name, act);
     }
     apply(m_state);

@@ -161,5 +161,33 @@ TEST_F(FormDigiLoad, MenuBarCaptionsInDisplayOrder) {
     }
 }
 
+// Assistive tools find each menu item by its name and read its caption.
+TEST_F(FormDigiLoad, MenuItemsCarryTheirNamesForAssistiveTools) {
+    for (const MenuItemDef& d : menuItemDefs()) {
+        SCOPED_TRACE(d.name);
+        QAction* a = form.menu()->action(d.name);
+        ASSERT_NE(a, nullptr);
+        if (a->isSeparator()) {
+            continue;
+        }
+        QMenu* owner = form.menu()->menu(d.under);
+        QAccessibleInterface* parent = QAccessible::queryAccessibleInterface(
+            owner != nullptr ? static_cast<QWidget*>(owner)
+                             : static_cast<QWidget*>(form.menuBar()));
+        ASSERT_NE(parent, nullptr);
+        QAccessibleInterface* item = nullptr;
+        for (int i = 0; i < parent->childCount(); ++i) {
+            if (parent->child(i)->object() == a) {
+                item = parent->child(i);
+            }
+        }
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text(QAccessible::Description), d.name);
+        EXPECT_EQ(item->text(QAccessible::Name), QString(d.caption).remove('&'));
+        EXPECT_EQ(item->role(), QAccessible::MenuItem);
+        EXPECT_EQ(item->state().disabled, !a->isEnabled());
+    }
+}
+
 }  // namespace
 }  // namespace zelbo
