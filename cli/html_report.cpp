@@ -199,44 +199,62 @@ std::string curveSvg(const ReportData& d) {
     return plot.str("累計収支の推移");
 }
 
-std::string borderSvg(const ReportData& d) {
-    const BorderResult& b = d.border;
+// The hourly result against kaitensu; `zoom` draws only the plateaus next to
+// the border, where the search looked closest.
+std::string borderSvg(const ReportData& d, bool zoom) {
+    const BorderResult& full = d.border;
+    BorderResult b = full;
+    if (zoom) {
+        b.points.clear();
+        for (const auto& p : full.points) {
+            if (p.kHi >= full.lo - 1.2 && p.kLo <= full.hi + 1.2) {
+                b.points.push_back(p);
+            }
+        }
+    }
     if (b.points.empty()) {
         return {};
     }
     double lo = 0, hi = 0;
     double kMin = b.points.front().kLo, kMax = b.points.back().kHi;
     for (const auto& p : b.points) {
-        if (!p.sweep && p.hourly.n == 0) {
-            continue;
-        }
         lo = std::min(lo, p.hourly.lo);
         hi = std::max(hi, p.hourly.hi);
     }
-    kMin = std::max<double>(kMin, b.points.front().k - 1);
-    kMax = std::min<double>(kMax, b.points.back().k + 1);
-    SvgPlot plot(1040, 400, niceAxis(kMin, kMax, 12), niceAxis(lo, hi, 8));
+    const double margin = zoom ? 0.3 : 1.0;
+    kMin = std::max<double>(kMin, b.points.front().k - margin);
+    kMax = std::min<double>(kMax, b.points.back().k + margin);
+    SvgPlot plot(1040, zoom ? 300 : 400, niceAxis(kMin, kMax, zoom ? 10 : 12),
+                 niceAxis(lo, hi, zoom ? 6 : 8));
     plot.frame(
         "デジタル回転数 (回/千円)", "時給 (円/時間)",
-        [](double v) { return fixedText(v, v == std::floor(v) ? 0 : 1); },
+        [](double v) {
+            return fixedText(v, v == std::floor(v) ? 0 : (v * 10 == std::floor(v * 10) ? 1 : 2));
+        },
         [](double v) { return groupedInt(v); });
-    // The expectation is flat over each plateau: a step per plateau, its
-    // band the 95% interval.
+    // The expectation is flat over each plateau: a step per plateau, and
+    // the 95% band through the points.
+    std::vector<double> xs, bandLo, bandHi;
     std::vector<std::pair<double, double>> steps;
     for (const auto& p : b.points) {
-        if (p.hourly.n == 0) {
-            continue;
-        }
+        xs.push_back(p.k);
+        bandLo.push_back(p.hourly.lo);
+        bandHi.push_back(p.hourly.hi);
         const double a = std::max<double>(p.kLo, kMin), c = std::min<double>(p.kHi, kMax);
-        plot.rect(a, p.hourly.lo, c, p.hourly.hi, "band");
         steps.emplace_back(a, p.hourly.mean);
         steps.emplace_back(c, p.hourly.mean);
     }
+    if (zoom) {
+        for (const auto& p : b.points) {
+            plot.rect(std::max<double>(p.kLo, kMin), p.hourly.lo, std::min<double>(p.kHi, kMax),
+                      p.hourly.hi, "band");
+        }
+    } else {
+        plot.band(xs, bandLo, bandHi, "band");
+    }
     plot.polyline(steps, "step");
     for (const auto& p : b.points) {
-        if (p.hourly.n > 0) {
-            plot.dot(p.k, p.hourly.mean, p.sweep ? "pt" : "ptfine");
-        }
+        plot.dot(p.k, p.hourly.mean, p.sweep ? "pt" : "ptfine");
     }
     plot.hline(0, "zero");
     if (b.kind == BorderResult::Kind::Found) {
@@ -247,7 +265,7 @@ std::string borderSvg(const ReportData& d) {
         plot.label(b.estimate, hi, "ボーダー " + fixedText(b.estimate, 2), "mark", 6, 14);
     }
     plot.legend({{"step", "時給の期待値"}, {"band", "95% 信頼区間"}, {"border", "ボーダー"}});
-    return plot.str("回転数と時給");
+    return plot.str(zoom ? "ボーダー付近の拡大" : "回転数と時給");
 }
 
 }  // namespace
@@ -411,7 +429,10 @@ std::string borderSection(const ReportData& d) {
                         : " <span class=\"warn\">(区間幅が 0.1 回を超えます: "
                           "境目の段の期待値が 0 と区別できません)</span>");
     }
-    o << "</p>\n" << borderSvg(d);
+    o << "</p>\n" << borderSvg(d, false);
+    if (b.kind == BorderResult::Kind::Found) {
+        o << "<h3>ボーダー付近 (拡大)</h3>\n" << borderSvg(d, true);
+    }
     o << "<p class=\"note\">1 回転の現金 (円) と持玉 (個) の消費、リーチなしの回転時間はどれも"
          "整数に丸められるため、時給の期待値は回転数に対して階段状に変わります。"
          "粗い掃引 (青の点) で符号の変わる区間を見つけ、その中の段 (緑の点) を二分法で"

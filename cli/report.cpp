@@ -312,6 +312,9 @@ BorderResult BorderSearch::run() {
             return m_plateaus[x].point.kLo < m_plateaus[y].point.kLo;
         });
         for (std::size_t i : order) {
+            if (m_plateaus[i].chunks.empty()) {
+                continue;  // passed over by the bisection
+            }
             BorderPoint p = m_plateaus[i].point;
             p.hourly = estimate(i);
             result.points.push_back(p);
@@ -577,7 +580,7 @@ ReportData buildReport(const ReportOptions& options, const BorderConfig& borderC
     r.dayHours = r.simulated.hours;
     r.dayBalance = meanEstimate(allBalances);
     r.hourly = ratioEstimate(hourly);
-    r.balanceHistogram = makeHistogram(allBalances, 30);
+    r.balanceHistogram = makeHistogram(allBalances, 40);
 
     // Cumulative balance by day across runs.
     r.curveDays = curveDays(days);

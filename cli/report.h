@@ -48,7 +48,7 @@ struct BorderConfig {
     float kTo = 40;
     float kStep = 2;
     std::uint64_t chunkDays = 250;     // days played by one seeded simulation
-    std::uint64_t sweepDays = 2000;    // days per point of the sweep
+    std::uint64_t sweepDays = 1000;    // days per point of the sweep
     std::uint64_t refineDays = 4000;   // first days at a point inside the bracket
     std::uint64_t maxDays = 32000;     // most days at one point
     double decideZ = 2.5758293035489;  // a side is taken when |mean| > z·se (99%)

@@ -158,7 +158,15 @@ void SvgPlot::legend(const std::vector<std::pair<std::string, std::string>>& ent
     double x = m_w - m_right - 8;
     // Laid out from the right: each entry a 22 px sample and its text.
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        const double textWidth = 13.0 * static_cast<double>(it->second.size()) / 3.0 + 6;
+        // Full-width characters take about 13 px, others about 7.5 px.
+        double textWidth = 6;
+        for (unsigned char c : it->second) {
+            if (c < 0x80) {
+                textWidth += 7.5;
+            } else if (c >= 0xC0) {
+                textWidth += 13;
+            }
+        }
         m_body << "<text class=\"legend\" x=\"" << num(x) << "\" y=\"" << num(m_top - 12)
                << "\" text-anchor=\"end\">" << xmlEscape(it->second) << "</text>";
         x -= textWidth;

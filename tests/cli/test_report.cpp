@@ -184,8 +184,11 @@ TEST(Report, HtmlIsWellFormedSelfContainedAndHasItsPlots) {
     ASSERT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
     EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
     EXPECT_NE(html.find("<html lang=\"ja\">"), std::string::npos);
-    // Three plots: the day histogram, the cumulative band, the border.
-    EXPECT_EQ(seen.at("svg"), 3);
+    // The day histogram, the cumulative band, the border and, when the border
+    // lies inside the searched range, its close-up.
+    const bool found = d.border.kind == BorderResult::Kind::Found;
+    EXPECT_EQ(seen.at("svg"), found ? 4 : 3);
+    EXPECT_EQ(html.find("<title>ボーダー付近の拡大</title>") != std::string::npos, found);
     EXPECT_GE(seen.at("polyline"), 5);
     EXPECT_GE(seen.at("polygon"), 1);
     EXPECT_GE(seen.at("rect"), 6);

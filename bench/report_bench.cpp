@@ -1,0 +1,64 @@
+#include <benchmark/benchmark.h>
+
+#include "markov.h"
+#include "report.h"
+
+namespace {
+
+using namespace zelbo;
+using namespace zelbo::cli;
+
+ReportOptions defaults(unsigned threads) {
+    ReportOptions o;
+    o.seed = 42;
+    o.runs = 1000;
+    o.days = 30;
+    o.threads = threads;
+    return o;
+}
+
+// The whole report at the defaults (1000 runs × 30 days, the check run
+// without give-up and the border search) on 1 and 2 threads, wall time.
+void BM_ReportDefaults(benchmark::State& state) {
+    const ReportOptions o = defaults(static_cast<unsigned>(state.range(0)));
+    for (auto _ : state) {
+        const ReportData d = buildReport(o, BorderConfig{}, {});
+        benchmark::DoNotOptimize(d.hourly.mean);
+        state.counters["borderDays"] = static_cast<double>(d.border.days);
+    }
+}
+BENCHMARK(BM_ReportDefaults)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+// The report's runs alone: days per second of playRun at the defaults.
+void BM_RunDays(benchmark::State& state) {
+    const Zentei z;
+    std::uint64_t k = 0;
+    for (auto _ : state) {
+        SpinTally tally;
+        double sum = 0;
+        playRun(z, runSeed(42, ++k), 30, tally, [&](const DayRecord& d) { sum += d.balance; });
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 30);
+}
+BENCHMARK(BM_RunDays)->Unit(benchmark::kMillisecond);
+
+// The day chain at the longest day the premises allow (14 hours).
+void BM_DayChain(benchmark::State& state) {
+    Zentei z;
+    z.playjikan = 14;
+    const SpinModel m = spinModel(z);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(expectedDay(m).spins);
+    }
+}
+BENCHMARK(BM_DayChain)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
