@@ -1,6 +1,9 @@
 #include "error_box.h"
 
+#include <QShortcut>
 #include <QString>
+
+#include "help_viewer.h"
 
 namespace zelbo {
 
@@ -15,6 +18,12 @@ std::unique_ptr<QMessageBox> makeErrorBox(const ErrorReport& report, int form, Q
     box->setDefaultButton(QMessageBox::Ok);
     box->setProperty(kHelpFileProperty, QString::fromStdString(report.helpFile));
     box->setProperty(kHelpContextProperty, report.helpContext);
+    // The help key opens the report's help file.
+    if (!report.helpFile.empty()) {
+        auto* help = new QShortcut(QKeySequence::HelpContents, box.get());
+        const QString file = QString::fromStdString(report.helpFile);
+        QObject::connect(help, &QShortcut::activated, [file] { showHelpContents(file); });
+    }
     return box;
 }
 

@@ -1,5 +1,6 @@
 #include "help_viewer.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -68,6 +69,12 @@ bool showHelpContents(const QString& helpFile) {
             g_viewer.clear();
         }
         return false;
+    }
+    const Qt::WindowModality modality =
+        QApplication::activeModalWidget() != nullptr ? Qt::ApplicationModal : Qt::NonModal;
+    if (g_viewer->windowModality() != modality) {
+        g_viewer->hide();
+        g_viewer->setWindowModality(modality);
     }
     g_viewer->show();
     g_viewer->raise();

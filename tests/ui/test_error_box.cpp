@@ -2,9 +2,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QShortcut>
+#include <QTemporaryDir>
 
 #include "error_box.h"
+#include "help_viewer.h"
 #include "modal.h"
+#include "zenteis.h"
 
 namespace zelbo {
 namespace {
@@ -56,6 +62,35 @@ TEST(ErrorBox, ShownAndWaitedForExceptForNumberZero) {
     test::answerNextBox(QMessageBox::Ok, [&](QMessageBox* box) { title = box->windowTitle(); });
     Error_Hyouji(report(51), 2);
     EXPECT_EQ(title, "エラー");
+}
+
+TEST(ErrorBox, HelpKeyOpensTheHelpFileOverTheBox) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    setAppPath(dir.path());
+    QFile f(QDir(dir.path()).filePath("ZELBO.HLP"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><body><p>目次</p></body></html>");
+    f.close();
+
+    bool opened = false;
+    bool modal = false;
+    test::answerNextBox(QMessageBox::Ok, [&](QMessageBox* box) {
+        auto* help = box->findChild<QShortcut*>();
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->key(), QKeySequence(QKeySequence::HelpContents));
+        emit help->activated();
+        HelpViewer* viewer = openHelpViewer();
+        opened = viewer != nullptr && viewer->isVisible();
+        modal = viewer != nullptr && viewer->isModal();
+        if (viewer != nullptr) {
+            viewer->close();
+        }
+    });
+    Error_Hyouji(report(51), 1);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(modal) << "readable while the box waits";
+    setAppPath(QString());
 }
 
 }  // namespace
