@@ -44,12 +44,14 @@ Announcement informationFor(int modeStep, int modeNo) {
     switch (modeStep) {
         case 1:
         case 3:
-            return {normal ? "大当り！高確率モードへ突入です。" : "大当り！高確率モードは継続します。",
-                    kAnnounceGreen};
+            return {
+                normal ? "大当り！高確率モードへ突入です。" : "大当り！高確率モードは継続します。",
+                kAnnounceGreen};
         case 2:
         case 4:
-            return {normal ? "パンク！高確率モードへ突入です。" : "パンク！高確率モードは継続します。",
-                    kAnnounceYellow};
+            return {
+                normal ? "パンク！高確率モードへ突入です。" : "パンク！高確率モードは継続します。",
+                kAnnounceYellow};
         case 5:
             return {normal ? "大当り！高確率モードには突入出来ませんでした。"
                            : "大当り！高確率モードは終了です。",

@@ -27,7 +27,9 @@ void advanceLamp(LampBank& lamps);
 // of the mode it leads to (2, 4, 0); an even lamp stays.
 void finishLamp(LampBank& lamps);
 // The lamp of a machine mode at rest: 2 * modeNo.
-inline int restLamp(int modeNo) { return 2 * modeNo; }
+inline int restLamp(int modeNo) {
+    return 2 * modeNo;
+}
 
 // A colour of the announcement box.
 struct Rgb {

@@ -16,10 +16,14 @@ inline std::int16_t Egara_Ichi(std::int16_t top) {
 }
 
 // Returns the top offset at which a reel shows digit d.
-inline std::int16_t digitTop(int d) { return static_cast<std::int16_t>(-kSymbolHeight * d); }
+inline std::int16_t digitTop(int d) {
+    return static_cast<std::int16_t>(-kSymbolHeight * d);
+}
 
 // Whether a reel standing at top shows digit d.
-inline bool reelShows(int top, int d) { return top == -kSymbolHeight * d; }
+inline bool reelShows(int top, int d) {
+    return top == -kSymbolHeight * d;
+}
 
 // The rest tops of the three reels after load, Reset and every day end: 0 1 0.
 inline constexpr std::int16_t kReelRestTop[3] = {0, -44, 0};

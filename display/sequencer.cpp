@@ -10,14 +10,18 @@ namespace zelbo {
 namespace {
 
 // round(x): the nearest integer, halves to the even neighbour.
-int roundEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+int roundEven(double x) {
+    return static_cast<int>(std::nearbyint(x));
+}
 
 // The croon entries of the mode in which the jackpot was drawn.
 double crunsuOf(const Zentei& z, int modeNo) {
     return modeNo >= 0 && modeNo < static_cast<int>(z.crunsu.size()) ? z.crunsu[modeNo] : 0.0;
 }
 
-int mod10(int d) { return ((d % 10) + 10) % 10; }
+int mod10(int d) {
+    return ((d % 10) + 10) % 10;
+}
 
 // Ticks of the croon.
 constexpr int kPauseTick = 1899;
@@ -61,9 +65,13 @@ bool digiModeShows(const DigiState& s) {
 
 Sequencer::Sequencer(DigiSurface& surface) : m_surface(surface) {}
 
-void Sequencer::stepReel(int i) { m_surface.setReelTop(i, Egara_Ichi(m_surface.reelTop(i))); }
+void Sequencer::stepReel(int i) {
+    m_surface.setReelTop(i, Egara_Ichi(m_surface.reelTop(i)));
+}
 
-void Sequencer::setReel(int i, int digit) { m_surface.setReelTop(i, digitTop(digit)); }
+void Sequencer::setReel(int i, int digit) {
+    m_surface.setReelTop(i, digitTop(digit));
+}
 
 bool Sequencer::reelShows(int i, int digit) const {
     return zelbo::reelShows(m_surface.reelTop(i), digit);

@@ -1,9 +1,9 @@
 #include "sound.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
 #include <map>
@@ -23,9 +23,12 @@ bool looksLikeWave(const QString& path) {
     return head.size() == 12 && head.startsWith("RIFF") && head.endsWith("WAVE");
 }
 
+void settleAtExit();
+
 // The program's player: one QSoundEffect per cue file, kept once loaded so
-// that a cue starts without reading its file again. The effects belong to the
-// application object and go with it.
+// that a cue starts without reading its file again. The effects are never
+// deleted: with Qt 6.4 deleting an effect whose file is still being read in
+// the background can hang or crash the program as it closes.
 class EffectSink : public SoundSink {
 public:
     void play(const std::string& fullName, bool loop) override {
@@ -34,9 +37,12 @@ public:
         if (QCoreApplication::instance() == nullptr || !looksLikeWave(path)) {
             return;
         }
-        QPointer<QSoundEffect>& effect = m_effects[fullName];
-        if (effect.isNull()) {
-            effect = new QSoundEffect(QCoreApplication::instance());
+        QSoundEffect*& effect = m_effects[fullName];
+        if (effect == nullptr) {
+            if (m_effects.size() == 1) {
+                qAddPostRoutine(settleAtExit);
+            }
+            effect = new QSoundEffect;
             effect->setSource(QUrl::fromLocalFile(path));
         }
         if (effect->status() == QSoundEffect::Error) {
@@ -48,27 +54,54 @@ public:
     }
 
     void stop() override {
-        if (!m_current.isNull()) {
+        if (m_current != nullptr) {
             m_current->stop();
         }
         m_current = nullptr;
     }
 
+    // Waits (a second at most) until no cue file is still being read, and
+    // silences the player. Qt 6.4 hangs at exit when a file is read while
+    // the program ends.
+    void settle() {
+        stop();
+        QElapsedTimer clock;
+        clock.start();
+        while (loading() && clock.elapsed() < 1000) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        }
+    }
+
 private:
-    std::map<std::string, QPointer<QSoundEffect>> m_effects;
-    QPointer<QSoundEffect> m_current;
+    bool loading() const {
+        for (const auto& [name, effect] : m_effects) {
+            if (effect->status() == QSoundEffect::Loading) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::map<std::string, QSoundEffect*> m_effects;
+    QSoundEffect* m_current = nullptr;
 };
 
 EffectSink& effectSink() {
-    static EffectSink sink;
-    return sink;
+    static EffectSink* sink = new EffectSink;  // lives until the process ends
+    return *sink;
+}
+
+void settleAtExit() {
+    effectSink().settle();
 }
 
 SoundSink* g_sink = nullptr;
 std::string g_directory;
 bool g_directorySet = false;
 
-SoundSink& sink() { return g_sink != nullptr ? *g_sink : effectSink(); }
+SoundSink& sink() {
+    return g_sink != nullptr ? *g_sink : effectSink();
+}
 
 std::string directory() {
     if (!g_directorySet && QCoreApplication::instance() != nullptr) {
@@ -110,15 +143,25 @@ void Sound_Play(std::string_view file, int mode) {
     sink().play(soundFileName(directory(), file), mode == 1);
 }
 
-void Sound_Stop() { sink().stop(); }
+void Sound_Stop() {
+    sink().stop();
+}
 
-void Sound_On() { soundOff = 0; }
+void Sound_Shutdown() {
+    effectSink().settle();
+}
+
+void Sound_On() {
+    soundOff = 0;
+}
 
 void Sound_Off() {
     Sound_Stop();
     soundOff = 1;
 }
 
-SoundMenu soundMenu() { return soundOff == 1 ? SoundMenu{true, false} : SoundMenu{false, true}; }
+SoundMenu soundMenu() {
+    return soundOff == 1 ? SoundMenu{true, false} : SoundMenu{false, true};
+}
 
 }  // namespace zelbo

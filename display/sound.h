@@ -39,6 +39,11 @@ void Sound_Play(std::string_view file, int mode);
 // Silences whatever is playing, whether sound is switched on or off.
 void Sound_Stop();
 
+// Before the program ends: silences the player and lets a cue file that is
+// still being read finish (a second at most). Runs by itself when the
+// application object goes.
+void Sound_Shutdown();
+
 // Menu f2 (sound on): the next cue is heard; nothing starts now.
 void Sound_On();
 // Menu f3 (sound off): silence now and from now on.

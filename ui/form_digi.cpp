@@ -3,13 +3,17 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
+#include "batch_listener.h"
 #include "digi_face.h"
+#include "digi_modes.h"
 #include "error_box.h"
+#include "face_surface.h"
 #include "form_digi_layout.h"
 #include "graph_box.h"
 #include "graph_frame.h"
@@ -18,6 +22,7 @@
 #include "review_panel.h"
 #include "rireki_panel.h"
 #include "salesf.h"
+#include "sequencer.h"
 #include "setumeif.h"
 #include "siyouf.h"
 #include "sound.h"
@@ -34,6 +39,9 @@ namespace {
 
 inline constexpr int kClientWidth = 632;
 inline constexpr int kClientHeight = 430;
+// Time a Timer1 tick may spend on hidden spins before the window gets back
+// to its other events.
+inline constexpr qint64 kFrameBudgetNs = 8'000'000;
 
 }  // namespace
 
@@ -56,6 +64,13 @@ FormDigi::FormDigi(Zentei& zentei, HistoryStore& store, QWidget* parent)
     connect(m_timer2, &QTimer::timeout, this, &FormDigi::Timer2_Timer);
     connect(m_timer3, &QTimer::timeout, this, &FormDigi::Timer3_Timer);
     buildControls();
+    m_surface = std::make_unique<FaceSurface>(*m_face, [this](int ms) {
+        // The animation sets its own pace, but never wakes a stopped run.
+        if (m_timer2->isActive()) {
+            setInterval(m_timer2, ms);
+        }
+    });
+    m_sequencer = std::make_unique<Sequencer>(*m_surface);
     buildMenu();
     Form_Load();
 }
@@ -167,15 +182,42 @@ void FormDigi::Timer1_Timer() {
         return;
     }
     m_sim.lotteryStep();
+    if (m_sim.state().digiMode == 1) {
+        runHiddenSpins();
+    }
 }
 
-// The display step. Until the reels play, each spin is handed straight to
-// the accounting step.
+// A hidden spin needs nothing of Timer2 and Timer3 but their turn: run the
+// accounting and the next lottery at once, again and again, until the frame
+// budget is used. The steps and their order are those of the timers; a step
+// that fails keeps its phase and ends the batch.
+void FormDigi::runHiddenSpins() {
+    QElapsedTimer clock;
+    clock.start();
+    DigiState& s = m_sim.state();
+    BatchListener batch(*this);
+    m_sim.setListener(batch);
+    while (s.digiMode == 1 && !m_errorShowing && m_timer1->isActive() &&
+           clock.nsecsElapsed() < kFrameBudgetNs) {
+        if (s.phase != kPhaseAccounting) {
+            break;
+        }
+        m_sim.accountingStep();
+        if (s.phase != kPhaseLottery || !m_timer1->isActive()) {
+            break;
+        }
+        m_sim.lotteryStep();
+    }
+    m_sim.setListener(*this);
+    batch.flush();
+}
+
+// The display step: the spin animation, at the pace it sets itself.
 void FormDigi::Timer2_Timer() {
     if (m_errorShowing) {
         return;
     }
-    guarded("Timer2", 2, [this] { m_sim.skipDisplay(); });
+    guarded("Timer2", 2, [this] { m_sequencer->tick(m_sim.state(), m_sim.zentei()); });
 }
 
 void FormDigi::Timer3_Timer() {
@@ -242,7 +284,7 @@ void FormDigi::closeEvent(QCloseEvent* event) {
 
 void FormDigi::showDisplay() {
     m_menu->after(MenuEvent::ShowDisplay);
-    m_sim.state().digiMode = 0;
+    showSpins(m_sim.state(), *m_surface);
     if (interval(m_timer1) != 0) {
         setInterval(m_timer1, 1);
     }
@@ -253,7 +295,7 @@ void FormDigi::hideDisplay(int index) {
         return;
     }
     m_menu->after(MenuEvent::HideDisplay, index);
-    m_sim.state().digiMode = static_cast<std::int16_t>(index + 1);
+    hideSpins(m_sim.state(), index, *m_surface);
     if (interval(m_timer1) != 0) {
         setInterval(m_timer1, 1);
     }

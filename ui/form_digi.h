@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 #include "digi_menu.h"
 #include "listener.h"
@@ -12,6 +13,8 @@ class QTimer;
 namespace zelbo {
 
 class DigiFace;
+class FaceSurface;
+class Sequencer;
 class GraphFrame;
 class HelpViewer;
 class ReviewPanel;
@@ -49,6 +52,7 @@ public:
     QTimer* timer1() const { return m_timer1; }
     QTimer* timer2() const { return m_timer2; }
     QTimer* timer3() const { return m_timer3; }
+    Sequencer& sequencer() const { return *m_sequencer; }
 
     // The secondary windows while they are open.
     zenteif* premisesDialog() const;
@@ -122,6 +126,9 @@ private:
     void buildControls();
     void buildMenu();
     void Form_Load();
+    // With the display wholly hidden, books spins back to back for one
+    // frame's worth of time.
+    void runHiddenSpins();
     // Runs a command or step; a failure is shown in the error box's form.
     template <class Body>
     void guarded(const char* source, int form, Body body);
@@ -146,6 +153,9 @@ private:
     QTimer* m_timer3 = nullptr;
     // Set while the error box is shown: the spin cycle waits for it.
     bool m_errorShowing = false;
+    // The spin animation on the face (Timer2).
+    std::unique_ptr<FaceSurface> m_surface;
+    std::unique_ptr<Sequencer> m_sequencer;
 
     QPointer<zenteif> m_zenteif;
     QPointer<siyouf> m_siyouf;

@@ -97,9 +97,9 @@ TEST_P(Croon, CountsEveryBallAndAnnouncesWhenAllEntriesAreCounted) {
     EXPECT_EQ(face.wingChanges, wing);
     EXPECT_EQ(face.shownBalls(), 0);
 
-    std::vector<Cue> cues = {{1, "digi_1.wav/loop"}, {220, "Reach_l.wav/loop"},
-                             {241, "stop"},          {280, "stop"},
-                             {280, "Crun_1.wav/once"}, {1999, "Crun_2.wav/loop"}};
+    std::vector<Cue> cues = {
+        {1, "digi_1.wav/loop"}, {220, "Reach_l.wav/loop"}, {241, "stop"},
+        {280, "stop"},          {280, "Crun_1.wav/once"},  {1999, "Crun_2.wav/loop"}};
     if (row.wingCloses < 2700) {
         cues.push_back({row.wingCloses, "stop"});
     }
@@ -165,8 +165,8 @@ TEST(CroonBall, RollsInRoundTheRimAndSinksIntoItsHole) {
                 const auto& b = face.balls[i];
                 const int k = t - 2000 - 10 * i;
                 const int p = 20 * k - 100;
-                SCOPED_TRACE("h " + std::to_string(hole.h) + " ball " + std::to_string(i) +
-                             " T " + std::to_string(t));
+                SCOPED_TRACE("h " + std::to_string(hole.h) + " ball " + std::to_string(i) + " T " +
+                             std::to_string(t));
                 if (k < 10) {
                     // Entry with a jitter of up to nine pixels left and up.
                     const int x = static_cast<int>(std::nearbyint(32 + k * 3.2));
@@ -262,9 +262,8 @@ TEST_P(LampPath, WinningBallsAdvanceTheLampAndTheEndSettlesIt) {
     EXPECT_EQ(face.info.text, row.text);
     EXPECT_EQ(face.info.background, row.colour);
     EXPECT_EQ(face.infoTick, 2150);
-    const bool fanfare =
-        std::find(face.cues.begin(), face.cues.end(), Cue{2150, "oatari.wav/loop"}) !=
-        face.cues.end();
+    const bool fanfare = std::find(face.cues.begin(), face.cues.end(),
+                                   Cue{2150, "oatari.wav/loop"}) != face.cues.end();
     EXPECT_EQ(fanfare, row.modeStep % 2 == 1);
 }
 
@@ -330,8 +329,7 @@ TEST_P(HideDuringSpin, AbortsAndHandsTheWholeSpinToAccounting) {
 
 // Mid reels, mid reach, in the pause, mid croon with a ball in its hole, and
 // during the announcement.
-INSTANTIATE_TEST_SUITE_P(Moments, HideDuringSpin,
-                         ::testing::Values(100, 225, 1950, 2096, 2650));
+INSTANTIATE_TEST_SUITE_P(Moments, HideDuringSpin, ::testing::Values(100, 225, 1950, 2096, 2650));
 
 TEST(HideDuringSpin, MidCroonStateBeforeHiding) {
     RecordingSurface face;

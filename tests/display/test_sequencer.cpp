@@ -83,10 +83,8 @@ TEST_P(StopTicks, ReelsStopInTheirWindowsAndTheSpinIsHandedOnAtJudgeTick) {
     EXPECT_LE(face.lastReelChange[2], mid + 20);
     EXPECT_GE(face.lastReelChange[2], mid + 19);
 
-    const std::vector<Cue> cues = {{1, "digi_1.wav/loop"},
-                                   {170, "digi_2.wav/once"},
-                                   {mid + 21, "stop"},
-                                   {mid + 60, "stop"}};
+    const std::vector<Cue> cues = {
+        {1, "digi_1.wav/loop"}, {170, "digi_2.wav/once"}, {mid + 21, "stop"}, {mid + 60, "stop"}};
     EXPECT_EQ(face.cues, cues);
     const std::vector<At> intervals = {{1, 10}, {170, 20}, {mid + 20, 10}};
     EXPECT_EQ(face.intervals, intervals);
@@ -99,7 +97,10 @@ std::vector<StopRow> stopRows() {
         const int m = (l + 1 + l % 9) % 10;  // never equal to the left digit
         rows.push_back({l, m, (3 * l + 7) % 10, l % 2, rest});
         // From where an earlier spin left the reels.
-        rows.push_back({l, (l + 5) % 10, l, (l + 1) % 2,
+        rows.push_back({l,
+                        (l + 5) % 10,
+                        l,
+                        (l + 1) % 2,
                         {digitTop((l + 4) % 10), digitTop(9 - l), digitTop(l)}});
     }
     return rows;
@@ -124,8 +125,8 @@ TEST_P(Reach, SlowsPastTheReachDigitAndStopsOnTheRightDigitInItsWindow) {
     RecordingSurface face;
     Sequencer seq(face);
     Zentei z;
-    DigiState s = spinState(row.reachDigit, row.reachDigit, row.right, row.kind, row.reachSub,
-                            row.hit);
+    DigiState s =
+        spinState(row.reachDigit, row.reachDigit, row.right, row.kind, row.reachSub, row.hit);
     const int mid = row.reachSub == 1 ? 250 : 200;
     const int reachStart = mid + 20;
     const int reachEnd = mid + reachLengths(row.kind).reach;

@@ -186,19 +186,8 @@ protected:
 
 QTemporaryDir* RealPlayer::dir = nullptr;
 
-// Returns at once and stays silent whether or not the machine has an audio
-// device; a new cue replaces the one playing.
-TEST_F(RealPlayer, PlaysReplacesAndStopsWithoutWaiting) {
-    Sound_Play("digi_1.wav", 1);
-    Sound_Play("digi_1.wav", 0);
-    QCoreApplication::processEvents();
-    Sound_Play("digi_1.wav", 1);
-    Sound_Stop();
-    Sound_Stop();
-    QCoreApplication::processEvents();
-    SUCCEED();
-}
-
+// First of its suite: no player exists yet whose device messages could
+// still be on their way.
 TEST_F(RealPlayer, MissingAndForeignFilesAreSilentAndSayNothing) {
     for (int i = 0; i < 20; ++i) {
         QCoreApplication::processEvents();  // let earlier cues finish loading
@@ -214,6 +203,19 @@ TEST_F(RealPlayer, MissingAndForeignFilesAreSilentAndSayNothing) {
     Sound_Stop();
     qInstallMessageHandler(old);
     EXPECT_TRUE(g_messages.isEmpty()) << g_messages.join("\n").toStdString();
+}
+
+// Returns at once and stays silent whether or not the machine has an audio
+// device; a new cue replaces the one playing.
+TEST_F(RealPlayer, PlaysReplacesAndStopsWithoutWaiting) {
+    Sound_Play("digi_1.wav", 1);
+    Sound_Play("digi_1.wav", 0);
+    QCoreApplication::processEvents();
+    Sound_Play("digi_1.wav", 1);
+    Sound_Stop();
+    Sound_Stop();
+    QCoreApplication::processEvents();
+    SUCCEED();
 }
 
 TEST_F(RealPlayer, ABrokenWaveIsSilent) {
