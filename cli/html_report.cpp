@@ -79,6 +79,9 @@ std::string yenCell(double v) {
 }
 
 std::string ciText(const Estimate& e, int decimals, bool yen) {
+    if (e.n < 2) {
+        return "—";  // no spread from a single value
+    }
     if (yen) {
         return signedYen(e.lo) + " 〜 " + signedYen(e.hi);
     }
@@ -436,7 +439,8 @@ std::string borderSection(const ReportData& d) {
     o << "<p class=\"note\">1 回転の現金 (円) と持玉 (個) の消費、リーチなしの回転時間はどれも"
          "整数に丸められるため、時給の期待値は回転数に対して階段状に変わります。"
          "粗い掃引 (青の点) で符号の変わる区間を見つけ、その中の段 (緑の点) を二分法で"
-         "調べて、各段の期待値の符号が 99% の確からしさで決まるまで日数を増やします。"
+         "調べます。各段の期待値の符号が決まる (平均が 0 から標準誤差の 1.96 倍より離れる) "
+         "まで日数を増やすので、区間の両端はそれぞれ片側 2.5% の誤りの確率で決まります。"
          "どの回転数でも同じ乱数の種の日々を使うので、段の差は運ではなく費用の差です。"
          "探索に使った日数: "
       << groupedInt(static_cast<double>(b.days)) << " 日。</p>\n";

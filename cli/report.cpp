@@ -31,7 +31,7 @@ constexpr std::uint64_t kMaxReportDays = 5'000'000;
 constexpr std::uint64_t kMaxThreads = 256;
 // Days played without give-up to check the chain when the give-up can end
 // a day early.
-constexpr std::uint64_t kControlDays = 10'000;
+constexpr std::uint64_t kControlDays = 8'000;
 constexpr std::uint64_t kControlChunk = 250;
 // Independent seed streams for the check run and the border search.
 constexpr std::uint64_t kControlStream = 0x636f6e74726f6c31ULL;

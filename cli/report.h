@@ -47,11 +47,13 @@ struct BorderConfig {
     float kFrom = 8;
     float kTo = 40;
     float kStep = 2;
-    std::uint64_t chunkDays = 250;     // days played by one seeded simulation
-    std::uint64_t sweepDays = 1000;    // days per point of the sweep
-    std::uint64_t refineDays = 4000;   // first days at a point inside the bracket
-    std::uint64_t maxDays = 32000;     // most days at one point
-    double decideZ = 2.5758293035489;  // a side is taken when |mean| > z·se (99%)
+    std::uint64_t chunkDays = 250;    // days played by one seeded simulation
+    std::uint64_t sweepDays = 800;    // days per point of the sweep
+    std::uint64_t refineDays = 2000;  // first days at a point inside the bracket
+    std::uint64_t maxDays = 32000;    // most days at one point
+    // A plateau's sign is taken when |mean| > z·se: each end of the border's
+    // interval is then wrong with a chance of at most 2.5%, one-sided.
+    double decideZ = kZ95;
 };
 
 // Counts of spins by the mode they were drawn in.
