@@ -1,8 +1,11 @@
 #include "info_window.h"
 
+#include <QEvent>
+#include <QFontInfo>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include "controls.h"
 
@@ -38,15 +41,46 @@ QLabel* InfoWindow::makeIcon(QWidget* parent, bool stretch) {
     return icon;
 }
 
-QPlainTextEdit* InfoWindow::makeTextBox(QWidget* parent, const QString& name, const char* face,
-                                        const char* text) {
-    auto* box = new QPlainTextEdit(parent);
+InfoTextBox::InfoTextBox(QWidget* parent) : QTextEdit(parent) {
+    setReadOnly(true);
+    setAcceptRichText(false);
+    setLineWrapMode(QTextEdit::NoWrap);
+    // The lines are broken where the text wants them; they fit the width.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    document()->setDocumentMargin(1);
+    setBackground(this, kWhite);
+}
+
+void InfoTextBox::setFixedText(const char* text) {
+    setPlainText(textBoxText(text));
+    spaceLines();
+}
+
+void InfoTextBox::changeEvent(QEvent* event) {
+    QTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        spaceLines();
+    }
+}
+
+void InfoTextBox::spaceLines() {
+    // One line per font size in pixels: the em square without leading.
+    const qreal em = QFontInfo(font()).pixelSize();
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat format;
+    format.setLineHeight(qMax<qreal>(em, 1.0), QTextBlockFormat::FixedHeight);
+    cursor.mergeBlockFormat(format);
+}
+
+InfoTextBox* InfoWindow::makeTextBox(QWidget* parent, const QString& name, const char* face,
+                                     const char* text) {
+    auto* box = new InfoTextBox(parent);
     nameControl(box, name);
     setFace(box, face);
-    box->setReadOnly(true);
-    box->setLineWrapMode(QPlainTextEdit::NoWrap);
-    box->document()->setDocumentMargin(2);
-    box->setPlainText(textBoxText(text));
+    box->setFixedText(text);
     return box;
 }
 

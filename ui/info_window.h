@@ -1,14 +1,31 @@
 #pragma once
 
+#include <QTextEdit>
 #include <QWidget>
 
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace zelbo {
 
 class PictureBox;
+
+// A multi-line read-only text box for a fixed text: its lines stand one font
+// height apart, without the extra leading of the Japanese faces, so that the
+// windows' texts fit their boxes as laid out.
+class InfoTextBox : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit InfoTextBox(QWidget* parent = nullptr);
+    // The text, whose lines end in CR LF.
+    void setFixedText(const char* text);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void spaceLines();
+};
 
 // What the small windows of the program share: a fixed dialog border with
 // no resizing, the main window's background, the program's icon, a frame
@@ -24,8 +41,8 @@ protected:
     // The program's icon as an image; stretched to its size when asked.
     QLabel* makeIcon(QWidget* parent, bool stretch = false);
     // A multi-line read-only text box showing a text whose lines end in CR LF.
-    QPlainTextEdit* makeTextBox(QWidget* parent, const QString& name, const char* face,
-                                const char* text);
+    InfoTextBox* makeTextBox(QWidget* parent, const QString& name, const char* face,
+                             const char* text);
     QPushButton* makeOkButton(QWidget* parent, const QString& caption, const char* face);
 };
 

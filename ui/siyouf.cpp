@@ -1,7 +1,6 @@
 #include "siyouf.h"
 
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "controls.h"

@@ -2,9 +2,10 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextEdit>
 
 #include "info_texts.h"
 #include "salesf.h"
@@ -112,11 +113,18 @@ TEST_F(InfoWindows, LaidOutInPixelsWithTheirCaptions) {
             }
         }
     }
-    EXPECT_EQ(usage->findChild<QPlainTextEdit*>("TextInformation")->toPlainText(),
+    EXPECT_EQ(usage->findChild<QTextEdit*>("TextInformation")->toPlainText(),
               QString::fromUtf8(kSiyoufText).replace("\r\n", "\n"));
-    EXPECT_TRUE(usage->findChild<QPlainTextEdit*>("TextInformation")->isReadOnly());
-    EXPECT_EQ(machine->findChild<QPlainTextEdit*>("TextSetumei")->toPlainText(),
+    EXPECT_TRUE(usage->findChild<QTextEdit*>("TextInformation")->isReadOnly());
+    EXPECT_EQ(machine->findChild<QTextEdit*>("TextSetumei")->toPlainText(),
               QString::fromUtf8(kSetumeifText).replace("\r\n", "\n"));
+    // The texts fit their boxes as laid out: no scrolling needed.
+    for (QWidget* w : {static_cast<QWidget*>(usage), static_cast<QWidget*>(machine)}) {
+        w->show();
+        auto* box = w->findChild<QTextEdit*>();
+        EXPECT_EQ(box->verticalScrollBar()->maximum(), 0) << box->objectName().toStdString();
+        EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0) << box->objectName().toStdString();
+    }
     EXPECT_EQ(usage->findChild<QPushButton*>("okbutton")->text(), "OK!");
     EXPECT_EQ(machine->findChild<QPushButton*>("okbutton")->text(), "ＯＫ！");
     EXPECT_EQ(version->findChild<QLabel*>("LabelVersion")->text(), "Ver1.0");
