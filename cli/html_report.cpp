@@ -34,7 +34,7 @@ p { margin: 6px 0; }
 .pos { color: var(--blue); } .neg { color: var(--red); }
 table { border-collapse: collapse; margin: 8px 0 12px; font-size: 14px; }
 th, td { border: 1px solid var(--line); padding: 3px 9px; }
-th { background: var(--soft); font-weight: bold; text-align: left; }
+th { background: var(--soft); font-weight: bold; text-align: left; white-space: nowrap; }
 td.n { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
 tr.hl td { background: #fff6d6; }
 .ok { color: var(--green); } .warn { color: var(--red); }
@@ -64,7 +64,8 @@ code { font-family: "IPAGothic", monospace; font-size: 13px; background: var(--s
 @media print {
   body { background: #fff; font-size: 10.5pt; -webkit-print-color-adjust: exact; print-color-adjust: exact; }
   main { max-width: none; padding: 0; }
-  section, figure, table, .cards { break-inside: avoid; page-break-inside: avoid; }
+  svg, table, .cards, .two > div { break-inside: avoid; page-break-inside: avoid; }
+  h3 { break-after: avoid; page-break-after: avoid; }
   h2 { break-after: avoid; page-break-after: avoid; }
   .cards { grid-template-columns: repeat(4, 1fr); }
 }
@@ -304,7 +305,13 @@ std::string exactSection(const ReportData& d) {
       << "・" << m.entries[2] << " 個、1 個が当り穴に入る確率は " << percentText(m.winProb, 1)
       << "。各欄は理論値、その下がシミュレーション。</p>\n<table>\n<tr>" << th("大当りのモード");
     for (int s = 0; s < 6; ++s) {
-        o << th(croonOutcomeText(s));
+        // Two lines: the croon's result, then the mode it leads to.
+        std::string t = croonOutcomeText(s);
+        const std::size_t arrow = t.find(" → ");
+        if (arrow != std::string::npos) {
+            t = t.substr(0, arrow) + "<br>" + t.substr(arrow + 1);
+        }
+        o << th(t);
     }
     o << th("大当り数") << "</tr>\n";
     for (int i = 0; i < 3; ++i) {
