@@ -22,7 +22,7 @@ ReportOptions defaults(unsigned threads) {
 void BM_ReportDefaults(benchmark::State& state) {
     const ReportOptions o = defaults(static_cast<unsigned>(state.range(0)));
     for (auto _ : state) {
-        const ReportData d = buildReport(o, BorderConfig{}, {});
+        const ReportData d = buildReport(o, ReportBudget{}, {});
         benchmark::DoNotOptimize(d.hourly.mean);
         state.counters["borderDays"] = static_cast<double>(d.border.days);
     }

@@ -29,9 +29,7 @@ namespace {
 // The most days a report keeps (runs × days); each takes 20 bytes.
 constexpr std::uint64_t kMaxReportDays = 5'000'000;
 constexpr std::uint64_t kMaxThreads = 256;
-// Days played without give-up to check the chain when the give-up can end
-// a day early.
-constexpr std::uint64_t kControlDays = 8'000;
+// The check run without give-up is played in chunks of this many days.
 constexpr std::uint64_t kControlChunk = 250;
 // Independent seed streams for the check run and the border search.
 constexpr std::uint64_t kControlStream = 0x636f6e74726f6c31ULL;
@@ -180,7 +178,7 @@ BorderPoint plateauOf(float k, float syoritu) {
 
 class BorderSearch {
 public:
-    BorderSearch(const ReportOptions& o, const BorderConfig& c, unsigned threads,
+    BorderSearch(const ReportOptions& o, const ReportBudget& c, unsigned threads,
                  const ProgressFn& progress)
         : m_options(o), m_config(c), m_threads(threads), m_progress(progress) {}
 
@@ -202,7 +200,7 @@ private:
     int decide(std::size_t i);
 
     const ReportOptions& m_options;
-    BorderConfig m_config;
+    ReportBudget m_config;
     unsigned m_threads;
     const ProgressFn& m_progress;
     std::vector<Plateau> m_plateaus;
@@ -516,7 +514,7 @@ void playRun(const Zentei& premises, std::uint64_t seed, std::uint64_t days, Spi
     }
 }
 
-ReportData buildReport(const ReportOptions& options, const BorderConfig& borderConfig,
+ReportData buildReport(const ReportOptions& options, const ReportBudget& budget,
                        const ProgressFn& progress) {
     ReportData r;
     r.options = options;
@@ -645,14 +643,14 @@ ReportData buildReport(const ReportOptions& options, const BorderConfig& borderC
 
     if (r.giveupMatters) {
         r.control = true;
-        r.controlDays = std::min(kControlDays, std::max<std::uint64_t>(runs * days, 1000));
+        r.controlDays = std::min(budget.controlDays, runs * days);
         r.controlMeans =
             controlMeans(z, options.seed, r.controlDays, threads, progress, r.controlTally);
     }
 
     ReportOptions borderOptions = options;
     borderOptions.zentei = z;
-    BorderSearch search(borderOptions, borderConfig, threads, progress);
+    BorderSearch search(borderOptions, budget, threads, progress);
     r.border = search.run();
     return r;
 }
@@ -743,6 +741,9 @@ ReportParse parseReportArgs(const std::vector<std::string>& args) {
     }
     if (!outGiven) {
         return fail("--out でレポートの書き出し先を指定して下さい。");
+    }
+    if (!o.json.empty() && o.json == o.out) {
+        return fail("--out と --json に同じファイルは指定できません。");
     }
     if (o.runs > kMaxReportDays / o.days) {
         return fail("走行数×日数が多すぎます (最大 " + std::to_string(kMaxReportDays) + " 日)。");
@@ -848,7 +849,7 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
 
     ReportData data;
     try {
-        data = buildReport(o, BorderConfig{}, progress);
+        data = buildReport(o, ReportBudget{}, progress);
     } catch (const std::exception& e) {
         if (showProgress) {
             err << '\n';

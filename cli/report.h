@@ -42,8 +42,12 @@ std::string reportUsageText();
 // driver started with this seed plays the same days as run k.
 std::uint64_t runSeed(std::uint64_t seed, std::uint64_t k);
 
-// How long the border search may work; the defaults suit a report.
-struct BorderConfig {
+// How much the check run and the border search may play; the defaults suit
+// a report.
+struct ReportBudget {
+    // Days of the check run without give-up (when the give-up matters): as
+    // many as the report's runs play, at most this.
+    std::uint64_t controlDays = 8000;
     float kFrom = 8;
     float kTo = 40;
     float kStep = 2;
@@ -143,7 +147,7 @@ using ProgressFn = std::function<void(const char* label, std::uint64_t done, std
 
 // Works out the whole report. Threads share the runs; the result is the same
 // for any number of threads.
-ReportData buildReport(const ReportOptions& options, const BorderConfig& border,
+ReportData buildReport(const ReportOptions& options, const ReportBudget& border,
                        const ProgressFn& progress);
 
 // One day of play as the report sees it.

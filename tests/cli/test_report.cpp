@@ -29,8 +29,9 @@ std::string readFile(const fs::path& p) {
 }
 
 // A border search small enough for a test.
-BorderConfig smallBorder() {
-    BorderConfig c;
+ReportBudget smallBudget() {
+    ReportBudget c;
+    c.controlDays = 60;
     c.kFrom = 16;
     c.kTo = 26;
     c.kStep = 2;
@@ -120,9 +121,9 @@ TEST(Report, SameBytesForAnyNumberOfThreads) {
     ReportOptions o = optionsFor(
         {"--seed", "7", "--runs", "23", "--days", "3", "--out", "r.html", "--json", "r.json"});
     o.threads = 1;
-    const ReportData one = buildReport(o, smallBorder(), {});
+    const ReportData one = buildReport(o, smallBudget(), {});
     o.threads = 3;
-    const ReportData three = buildReport(o, smallBorder(), {});
+    const ReportData three = buildReport(o, smallBudget(), {});
     EXPECT_EQ(htmlReport(one), htmlReport(three));
     EXPECT_EQ(jsonReport(one), jsonReport(three));
 
@@ -138,7 +139,7 @@ TEST(Report, SameBytesForAnyNumberOfThreads) {
     }
     // A different seed gives a different report.
     o.seed = 8;
-    EXPECT_NE(jsonReport(buildReport(o, smallBorder(), {})), jsonReport(one));
+    EXPECT_NE(jsonReport(buildReport(o, smallBudget(), {})), jsonReport(one));
 }
 
 // Checks that every element is closed in order (void elements aside) and
@@ -176,7 +177,7 @@ std::map<std::string, int> checkNesting(const std::string& html, std::string& pr
 TEST(Report, HtmlIsWellFormedSelfContainedAndHasItsPlots) {
     const ReportOptions o =
         optionsFor({"--seed", "11", "--runs", "12", "--days", "8", "--out", "r.html"});
-    const ReportData d = buildReport(o, smallBorder(), {});
+    const ReportData d = buildReport(o, smallBudget(), {});
     const std::string html = htmlReport(d);
     std::string problem;
     const auto seen = checkNesting(html, problem);
@@ -226,6 +227,7 @@ TEST(ReportOptions, BadCommandLinesAreRefused) {
         {"--out", "r.html", "--threads", "0"},       //
         {"--out", "r.html", "--threads", "1000"},    //
         {"--out", "r.html", "--json", ""},           //
+        {"--out", "r.html", "--json", "r.html"},     // one file for both
         {"--out", "r.html", "--days", "0"},          // from the plain driver's parser
         {"--out", "r.html", "--bogus"},              //
         {"--out", "r.html", "--days-csv", "d.csv"},  // no meaning in a report
