@@ -5,7 +5,7 @@
 namespace zelbo {
 
 // The about-the-machine window "ゼルボについて": the machine's type and
-// basic specification.
+// basic figures.
 class setumeif : public InfoWindow {
     Q_OBJECT
 public:

@@ -10,7 +10,7 @@ class QFont;
 class QWidget;
 
 // What every window of the program shares: the screen's twips per pixel,
-// the program's directory, the font faces and the layout helpers. Every
+// the program's directory, the font faces and the layout functions. Every
 // window places its controls in fixed pixels; only font sizes follow the
 // screen.
 namespace zelbo {

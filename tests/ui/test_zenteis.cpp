@@ -56,14 +56,14 @@ TEST(WindowSizing, KeepsTheFrameAndCentresInTwips) {
     EXPECT_EQ(q.left, -75);
 }
 
-class LayoutHelpers : public ::testing::Test {
+class LayoutFunctions : public ::testing::Test {
 protected:
     void SetUp() override { setTwipsPerPixel(15, 15); }
     void TearDown() override { setTwipsPerPixel(15, 15); }
     QWidget parent;
 };
 
-TEST_F(LayoutHelpers, PlaceAndScaleTheFont) {
+TEST_F(LayoutFunctions, PlaceAndScaleTheFont) {
     auto* label = new QLabel("x", &parent);
     Set_Layout(label, 49, 17, 8, 104);
     EXPECT_EQ(label->geometry(), QRect(8, 104, 49, 17));
@@ -74,7 +74,7 @@ TEST_F(LayoutHelpers, PlaceAndScaleTheFont) {
     EXPECT_EQ(label->font().pointSizeF(), 8.0);
 }
 
-TEST_F(LayoutHelpers, ComboHeightFollowsItsFont) {
+TEST_F(LayoutFunctions, ComboHeightFollowsItsFont) {
     auto* combo = new QComboBox(&parent);
     Set_ComboLayout(combo, 10, 65, 48, 8);
     const int h10 = combo->height();
