@@ -404,7 +404,9 @@ std::string moneySection(const ReportData& d) {
 
     o << "<h3>一日の収支の分布</h3>\n" << histogramSvg(d);
     o << "<p class=\"note\">階級の幅 " << groupedInt(d.balanceHistogram.width) << " 円。縦軸は全 "
-      << groupedInt(static_cast<double>(d.balanceHistogram.total())) << " 日に占める割合。</p>\n";
+      << groupedInt(static_cast<double>(d.balanceHistogram.total()))
+      << " 日に占める割合。ギブアップで終わった日は " << percentText(d.giveupDays.mean, 1)
+      << "。</p>\n";
 
     o << "<h3>累計収支の推移 (" << groupedInt(static_cast<double>(runs)) << " 走行)</h3>\n"
       << curveSvg(d)

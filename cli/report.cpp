@@ -558,6 +558,7 @@ ReportData buildReport(const ReportOptions& options, const ReportBudget& budget,
     RatioMoments hourly;
     std::vector<double> allBalances;
     allBalances.reserve(runs * days);
+    std::uint64_t endedByGiveup = 0;
     for (const RunResult& res : results) {
         r.tally.merge(res.tally);
         for (const KeptDay& d : res.days) {
@@ -572,12 +573,15 @@ ReportData buildReport(const ReportOptions& options, const ReportBudget& budget,
             balance.add(d.balance);
             hourly.add(d.balance, d.seconds / 3600.0);
             allBalances.push_back(d.balance);
+            // A day that ends within its hours was ended by the give-up.
+            endedByGiveup += d.seconds <= r.model.dayLimit ? 1 : 0;
         }
     }
     r.simulated = sums.means();
     r.dayHours = r.simulated.hours;
     r.dayBalance = meanEstimate(allBalances);
     r.hourly = ratioEstimate(hourly);
+    r.giveupDays = proportionEstimate(endedByGiveup, runs * days);
     r.balanceHistogram = makeHistogram(allBalances, 40);
 
     // Cumulative balance by day across runs.

@@ -133,6 +133,7 @@ struct ReportData {
     Estimate dayBalance;
     Estimate hourly;
     Estimate dayHours;
+    Estimate giveupDays;  // share of days ended by the give-up
     Histogram balanceHistogram;
     std::vector<std::uint64_t> curveDays;  // day numbers of the curve, 0 first
     std::vector<double> curveMedian, curveP5, curveP95, curveMean;

@@ -140,6 +140,7 @@ std::string jsonReport(const ReportData& d) {
     o << "  \"money\": {\n    \"dayBalance\": " << estimate(d.dayBalance)
       << ",\n    \"hourly\": " << estimate(d.hourly)
       << ",\n    \"dayHours\": " << estimate(d.dayHours)
+      << ",\n    \"giveupDays\": " << estimate(d.giveupDays)
       << ",\n    \"histogram\": {\"start\": " << n(h.start) << ", \"width\": " << n(h.width)
       << ", \"counts\": " << array(h.counts, [](std::uint64_t c) { return std::to_string(c); })
       << "},\n";

@@ -63,7 +63,7 @@ private:
                    const std::vector<std::string>& xs, const std::vector<std::string>& ys);
 
     int m_w, m_h;
-    double m_left = 78, m_right = 18, m_top = 30, m_bottom = 48;
+    double m_left = 78, m_right = 34, m_top = 30, m_bottom = 48;
     PlotAxis m_x, m_y;
     std::ostringstream m_body;
 };
