@@ -1,5 +1,6 @@
 #include "digi_face.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -225,6 +226,7 @@ void DigiFace::croonReset() {
 void DigiFace::loadPictures() {
 #ifdef ZELBO_HAVE_ARTWORK
     const qreal dpr = devicePixelRatioF();
+    m_pictureRatio = dpr;
     m_facePicture = art::face(dpr);
     const QPixmap strip = art::reelStrip(dpr);
     for (QLabel* r : m_reels) {
@@ -250,6 +252,13 @@ void DigiFace::paintEvent(QPaintEvent* event) {
     if (!m_facePicture.isNull()) {
         QPainter p(this);
         p.drawPixmap(0, 0, m_facePicture);
+    }
+}
+
+void DigiFace::changeEvent(QEvent* event) {
+    PictureBox::changeEvent(event);
+    if (event->type() == QEvent::ScreenChangeInternal && devicePixelRatioF() != m_pictureRatio) {
+        loadPictures();
     }
 }
 

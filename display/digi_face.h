@@ -78,6 +78,9 @@ public:
     void loadPictures();
 
 protected:
+    // Moved to a screen of another pixel density: the pictures are drawn
+    // again for it.
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -91,6 +94,7 @@ private:
     QLineEdit* m_luckyNo;
     QPlainTextEdit* m_information;
     QPixmap m_facePicture;
+    qreal m_pictureRatio = 0;
 };
 
 }  // namespace zelbo

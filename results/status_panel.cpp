@@ -1,5 +1,6 @@
 #include "status_panel.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -131,6 +132,7 @@ bool StatusPanel::boxShown(int k) const {
 void StatusPanel::loadPictures() {
 #ifdef ZELBO_HAVE_ARTWORK
     const qreal dpr = devicePixelRatioF();
+    m_pictureRatio = dpr;
     const QPixmap boxPicture = art::dollarBox(dpr);
     for (QLabel* b : m_boxes) {
         b->setPixmap(boxPicture);
@@ -139,6 +141,13 @@ void StatusPanel::loadPictures() {
         m_fuda[static_cast<std::size_t>(i)]->setPixmap(art::tag(i, dpr));
     }
 #endif
+}
+
+void StatusPanel::changeEvent(QEvent* event) {
+    PictureBox::changeEvent(event);
+    if (event->type() == QEvent::ScreenChangeInternal && devicePixelRatioF() != m_pictureRatio) {
+        loadPictures();
+    }
 }
 
 }  // namespace zelbo

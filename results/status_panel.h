@@ -49,6 +49,11 @@ public:
     QLabel* box(int k) const { return m_boxes[static_cast<std::size_t>(k - 1)]; }
     QLabel* tag(int i) const { return m_fuda[static_cast<std::size_t>(i)]; }
 
+protected:
+    // Moved to a screen of another pixel density: the pictures are drawn
+    // again for it.
+    void changeEvent(QEvent* event) override;
+
 private:
     QLineEdit* m_textMode;
     PictureBox* m_timeService;
@@ -57,6 +62,7 @@ private:
     std::array<PictureBox*, 4> m_stacks{};
     std::array<QLabel*, kBoxes> m_boxes{};
     std::array<QLabel*, 3> m_fuda{};
+    qreal m_pictureRatio = 0;
 };
 
 }  // namespace zelbo
