@@ -187,7 +187,7 @@ public:
 private:
     struct Plateau {
         BorderPoint point;
-        std::vector<RatioMoments> chunks;  // one per chunk of days, in order
+        std::vector<ControlledMoments> chunks;  // one per chunk of days, in order
     };
 
     // The plateau holding k, created on first use.
@@ -237,17 +237,21 @@ void BorderSearch::simulate(const std::vector<std::size_t>& which, std::uint64_t
     if (jobs.empty()) {
         return;
     }
-    std::vector<RatioMoments> results(jobs.size());
+    std::vector<ControlledMoments> results(jobs.size());
     parallelFor(jobs.size(), m_threads, "ボーダー探索", m_progress, [&](std::uint64_t j) {
         const Job& job = jobs[j];
         Zentei z = m_options.zentei;
         z.kaitensu = m_plateaus[job.plateau].point.k;
+        const SpinModel model = spinModel(z);
         SpinTally tally;
-        RatioMoments& r = results[j];
+        ControlledMoments& r = results[j];
         // The same seeds at every kaitensu: the points differ by the costs
         // alone, not by luck.
         playRun(z, streamSeed(m_options.seed, kBorderStream, job.chunk + 1), chunk, tally,
-                [&](const DayRecord& d) { r.add(d.balance, d.seconds / 3600.0); });
+                [&](const DayRecord& d) {
+                    const auto c = dayControls(d, model);
+                    r.add({d.balance, d.seconds / 3600.0, c[0], c[1], c[2], c[3], c[4], c[5]});
+                });
     });
     for (std::size_t j = 0; j < jobs.size(); ++j) {
         auto& chunks = m_plateaus[jobs[j].plateau].chunks;
@@ -257,11 +261,11 @@ void BorderSearch::simulate(const std::vector<std::size_t>& which, std::uint64_t
 }
 
 Estimate BorderSearch::estimate(std::size_t i) const {
-    RatioMoments all;
+    ControlledMoments all;
     for (const auto& c : m_plateaus[i].chunks) {
         all.merge(c);
     }
-    return ratioEstimate(all);
+    return controlledRatioEstimate(all);
 }
 
 int BorderSearch::decide(std::size_t i) {
@@ -459,6 +463,24 @@ void SpinTally::merge(const SpinTally& o) {
     }
 }
 
+std::array<double, 6> dayControls(const DayRecord& d, const SpinModel& m) {
+    std::array<double, 3> rightsProb{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        rightsProb[i] = m.hitProb[i] * (m.croon[i][1] + m.croon[i][3] + m.croon[i][5]);
+    }
+    const double n0 = d.normalSpins, n1 = d.highSpins1, n2 = d.highSpins2;
+    const double rightsHigh = static_cast<double>(d.rights) - d.firstHits;
+    return {
+        d.firstHits - rightsProb[0] * n0,
+        rightsHigh - rightsProb[1] * n1 - rightsProb[2] * n2,
+        d.hitsNormal - m.hitProb[0] * n0,
+        d.hitsHigh - m.hitProb[1] * n1 - m.hitProb[2] * n2,
+        // The jackpot digit is drawn uniformly from 0..9, apart from the croon.
+        d.firstHits3 - 0.1 * rightsProb[0] * n0,
+        d.firstHits7 - 0.1 * rightsProb[0] * n0,
+    };
+}
+
 std::uint64_t runSeed(std::uint64_t seed, std::uint64_t k) {
     std::uint64_t x = seed + (k - 1) * 0x9e3779b97f4a7c15ULL;
     return Rng::splitMix64(x);
@@ -485,14 +507,19 @@ void playRun(const Zentei& premises, std::uint64_t seed, std::uint64_t days, Spi
             ++tally.spins[mi];
             if (mode == 0) {
                 ++rec.normalSpins;
+            } else {
+                ++(mode == 1 ? rec.highSpins1 : rec.highSpins2);
             }
             if (s.hitFlag == 1) {
                 ++tally.hits[mi];
                 ++tally.croon[mi][static_cast<std::size_t>(std::clamp<int>(s.modeStep, 0, 5))];
+                ++(mode == 0 ? rec.hitsNormal : rec.hitsHigh);
                 if (s.kenriFlag == 1) {
                     ++rec.rights;
                     if (mode == 0) {
                         ++rec.firstHits;
+                        rec.firstHits3 += s.luckyNo == 3 ? 1 : 0;
+                        rec.firstHits7 += s.luckyNo == 7 ? 1 : 0;
                     }
                 }
             } else if (s.reachFlag != 0) {

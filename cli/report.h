@@ -157,7 +157,18 @@ struct DayRecord {
     double seconds = 0;
     double minBalance = 0;  // the lowest balance after any spin of the day
     std::uint32_t spins = 0, normalSpins = 0, rights = 0, firstHits = 0;
+    // Counts behind the control variates of the border search.
+    std::uint32_t highSpins1 = 0, highSpins2 = 0;  // spins drawn in mode 1 and 2
+    std::uint32_t hitsNormal = 0, hitsHigh = 0;    // jackpots by the mode drawn in
+    std::uint32_t firstHits3 = 0, firstHits7 = 0;  // first hits on digit 3 and 7
 };
+
+// Control variates of a day: observed minus expected counts of jackpots
+// and rights by mode, and of first hits on 3 and on 7, each expected count
+// the per-spin chance times the spins played in that mode. Every spin's
+// term has mean zero given the spins before it, so each sum has mean zero
+// over a day, whatever ends it.
+std::array<double, 6> dayControls(const DayRecord& d, const SpinModel& m);
 // Plays `days` days of a run started with `seed` (exactly as the plain driver
 // with --seed does) and calls back after each day.
 void playRun(const Zentei& z, std::uint64_t seed, std::uint64_t days, SpinTally& tally,

@@ -63,6 +63,102 @@ Estimate ratioEstimate(const RatioMoments& m) {
     return withInterval(r, se, m.n);
 }
 
+Estimate controlledRatioEstimate(const ControlledMoments& m) {
+    constexpr int kV = ControlledMoments::kVars;
+    constexpr int kC = kMaxControls;
+    if (m.n < 2) {
+        return {};
+    }
+    const double n = static_cast<double>(m.n);
+    // Covariance matrix of (x, y, c...).
+    std::array<std::array<double, kV>, kV> s{};
+    for (int i = 0; i < kV; ++i) {
+        for (int j = 0; j < kV; ++j) {
+            s[i][j] = (m.cross[i][j] - m.sum[i] * m.sum[j] / n) / (n - 1);
+        }
+    }
+    // Solve Scc·β = Sc(x, y) by elimination with partial pivoting, over the
+    // controls that vary.
+    std::array<int, kC> use{};
+    int k = 0;
+    for (int c = 0; c < kC; ++c) {
+        if (s[2 + c][2 + c] > 1e-12 * (1 + std::fabs(m.sum[2 + c] / n))) {
+            use[k++] = c;
+        }
+    }
+    std::array<std::array<double, kC + 2>, kC> a{};
+    for (int i = 0; i < k; ++i) {
+        for (int j = 0; j < k; ++j) {
+            a[i][j] = s[2 + use[i]][2 + use[j]];
+        }
+        a[i][k] = s[2 + use[i]][0];
+        a[i][k + 1] = s[2 + use[i]][1];
+    }
+    std::array<double, kC> bx{}, by{};
+    double scale = 0;
+    for (int i = 0; i < k; ++i) {
+        scale = std::max(scale, a[i][i]);
+    }
+    bool singular = false;
+    for (int c = 0; c < k && !singular; ++c) {
+        int piv = c;
+        for (int r = c + 1; r < k; ++r) {
+            if (std::fabs(a[r][c]) > std::fabs(a[piv][c])) {
+                piv = r;
+            }
+        }
+        std::swap(a[c], a[piv]);
+        if (!(std::fabs(a[c][c]) > 1e-12 * scale)) {
+            singular = true;
+            break;
+        }
+        for (int r = c + 1; r < k; ++r) {
+            const double f = a[r][c] / a[c][c];
+            for (int j = c; j < k + 2; ++j) {
+                a[r][j] -= f * a[c][j];
+            }
+        }
+    }
+    if (!singular) {
+        for (int i = k - 1; i >= 0; --i) {
+            double vx = a[i][k], vy = a[i][k + 1];
+            for (int j = i + 1; j < k; ++j) {
+                vx -= a[i][j] * bx[j];
+                vy -= a[i][j] * by[j];
+            }
+            bx[i] = vx / a[i][i];
+            by[i] = vy / a[i][i];
+        }
+    } else {
+        k = 0;  // fall back to the plain ratio
+    }
+    double mx = m.sum[0] / n, my = m.sum[1] / n;
+    for (int i = 0; i < k; ++i) {
+        const double mc = m.sum[2 + use[i]] / n;
+        mx -= bx[i] * mc;
+        my -= by[i] * mc;
+    }
+    if (my == 0) {
+        return {0, 0, 0, 0, m.n};
+    }
+    const double r = mx / my;
+    // The residual x − r·y − (βx − r·βy)·c as weights on the variables.
+    std::array<double, kV> w{};
+    w[0] = 1;
+    w[1] = -r;
+    for (int i = 0; i < k; ++i) {
+        w[2 + use[i]] = -(bx[i] - r * by[i]);
+    }
+    double var = 0;
+    for (int i = 0; i < kV; ++i) {
+        for (int j = 0; j < kV; ++j) {
+            var += w[i] * w[j] * s[i][j];
+        }
+    }
+    const double se = std::sqrt(std::max(0.0, var) / n) / std::fabs(my);
+    return {r, se, r - kZ95 * se, r + kZ95 * se, m.n};
+}
+
 Estimate proportionEstimate(std::uint64_t k, std::uint64_t n) {
     if (n == 0) {
         return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -58,6 +59,40 @@ struct RatioMoments {
         sxy += o.sxy;
     }
 };
+
+// Running sums of rows (x, y, c1 .. cK) for the ratio of x to y with control
+// variates: the c are known to have mean zero, so the parts of x and y that
+// they explain are luck and can be taken out.
+inline constexpr int kMaxControls = 6;
+struct ControlledMoments {
+    static constexpr int kVars = 2 + kMaxControls;
+    std::uint64_t n = 0;
+    std::array<double, kVars> sum{};
+    std::array<std::array<double, kVars>, kVars> cross{};
+    void add(const std::array<double, kVars>& v) {
+        ++n;
+        for (int i = 0; i < kVars; ++i) {
+            sum[i] += v[i];
+            for (int j = 0; j < kVars; ++j) {
+                cross[i][j] += v[i] * v[j];
+            }
+        }
+    }
+    void merge(const ControlledMoments& o) {
+        n += o.n;
+        for (int i = 0; i < kVars; ++i) {
+            sum[i] += o.sum[i];
+            for (int j = 0; j < kVars; ++j) {
+                cross[i][j] += o.cross[i][j];
+            }
+        }
+    }
+};
+
+// The ratio mean(x − βx·c) / mean(y − βy·c), each β the least-squares fit
+// of x or y on the controls; its error by the delta method on the residuals.
+// Controls without spread in the data are left out.
+Estimate controlledRatioEstimate(const ControlledMoments& m);
 
 // Mean with the sample standard deviation / sqrt(n); the interval is
 // mean ± 1.96 se. With fewer than two values the error is 0.

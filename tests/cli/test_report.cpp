@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -115,6 +116,32 @@ TEST(ReportSeeds, RunReplaysWithThePlainDriver) {
         }
     }
     fs::remove_all(dir);
+}
+
+// The border search subtracts luck measured by these controls; that is only
+// sound if each has mean zero over a day, also when the give-up ends it.
+TEST(ReportSeeds, DayControlsHaveMeanZero) {
+    Zentei z;
+    z.playjikan = 3;
+    z.giveup = 10000;
+    z.digiritu = 120;
+    const SpinModel model = spinModel(z);
+    std::array<Moments, 6> m;
+    std::uint64_t endedByGiveup = 0;
+    SpinTally tally;
+    playRun(z, 31337, 8000, tally, [&](const DayRecord& d) {
+        const auto c = dayControls(d, model);
+        for (std::size_t i = 0; i < 6; ++i) {
+            m[i].add(c[i]);
+        }
+        endedByGiveup += d.seconds <= model.dayLimit ? 1 : 0;
+    });
+    EXPECT_GT(endedByGiveup, 800u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        const Estimate e = meanEstimate(m[i]);
+        EXPECT_GT(e.se, 0) << "control " << i;
+        EXPECT_LT(std::fabs(e.mean), 4 * e.se) << "control " << i << ": " << e.mean;
+    }
 }
 
 TEST(Report, SameBytesForAnyNumberOfThreads) {

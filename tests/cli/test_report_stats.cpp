@@ -59,6 +59,40 @@ TEST(ReportStats, RatioByTheDeltaMethod) {
     EXPECT_EQ(ratioEstimate(RatioMoments{}).mean, 0.0);
 }
 
+TEST(ReportStats, ControlVariatesTakeOutTheLuckTheyExplain) {
+    // x = 10·y + 3·c exactly: once c is fitted, the ratio is 10 with no
+    // error left, although the sample mean of c is not zero.
+    const double y[] = {1, 2, 1, 2, 1, 2};
+    const double c[] = {1, -1, 2, 0, 1, 1};
+    ControlledMoments m;
+    RatioMoments plain;
+    ControlledMoments noControls;
+    for (int i = 0; i < 6; ++i) {
+        const double x = 10 * y[i] + 3 * c[i];
+        m.add({x, y[i], 0, c[i], 0, 0, 0, 0});
+        plain.add(x, y[i]);
+        noControls.add({x, y[i], 0, 0, 0, 0, 0, 0});
+    }
+    const Estimate e = controlledRatioEstimate(m);
+    EXPECT_NEAR(e.mean, 10.0, 1e-12);
+    EXPECT_NEAR(e.se, 0.0, 1e-7);
+    EXPECT_GT(ratioEstimate(plain).se, 0.1);
+    EXPECT_NE(ratioEstimate(plain).mean, 10.0);
+
+    // Controls without spread leave the plain ratio and its error.
+    const Estimate p = ratioEstimate(plain);
+    const Estimate q = controlledRatioEstimate(noControls);
+    EXPECT_NEAR(q.mean, p.mean, 1e-12);
+    EXPECT_NEAR(q.se, p.se, 1e-12);
+
+    // Two equal controls do not break the fit.
+    ControlledMoments twin;
+    for (int i = 0; i < 6; ++i) {
+        twin.add({10 * y[i] + 3 * c[i], y[i], c[i], c[i], 0, 0, 0, 0});
+    }
+    EXPECT_TRUE(std::isfinite(controlledRatioEstimate(twin).mean));
+}
+
 TEST(ReportStats, WilsonIntervals) {
     struct Row {
         std::uint64_t k, n;
