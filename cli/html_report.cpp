@@ -365,7 +365,7 @@ std::string exactSection(const ReportData& d) {
     };
     for (const Row& r : rows) {
         auto cell = [&](const Estimate& e) {
-            return tn(fixedText(e.mean, r.decimals) + " ± " + fixedText(e.se, r.decimals));
+            return tn(fixedText(e.mean, r.decimals) + " ± " + fixedText(e.se, r.decimals + 1));
         };
         o << "<tr>" << td(r.name) << tn(fixedText(r.exact, r.decimals));
         if (d.control) {

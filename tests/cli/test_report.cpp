@@ -244,6 +244,28 @@ TEST(Report, HtmlIsWellFormedSelfContainedAndHasItsPlots) {
     EXPECT_NE(json.find("\"seed\": \"11\""), std::string::npos);
 }
 
+TEST(Report, SaysWhenTheChainIsExact) {
+    const ReportData approx =
+        buildReport(optionsFor({"--seed", "3", "--runs", "4", "--days", "2", "--out", "r.html"}),
+                    smallBudget(), {});
+    EXPECT_TRUE(approx.giveupMatters);
+    EXPECT_TRUE(approx.control);
+    EXPECT_EQ(approx.controlDays, 8u);  // as many days as the runs, at most the budget
+    const std::string a = htmlReport(approx);
+    EXPECT_NE(a.find("近似値"), std::string::npos);
+    EXPECT_NE(a.find("検証走行 (ギブアップなし)"), std::string::npos);
+
+    const ReportData exact = buildReport(optionsFor({"--seed", "3", "--runs", "4", "--days", "2",
+                                                     "--giveup", "無制限", "--out", "r.html"}),
+                                         smallBudget(), {});
+    EXPECT_FALSE(exact.giveupMatters);
+    EXPECT_FALSE(exact.control);
+    const std::string e = htmlReport(exact);
+    EXPECT_NE(e.find("厳密値"), std::string::npos);
+    EXPECT_EQ(e.find("検証走行"), std::string::npos);
+    EXPECT_EQ(jsonReport(exact).find("controlWithoutGiveup"), std::string::npos);
+}
+
 TEST(ReportOptions, BadCommandLinesAreRefused) {
     const std::vector<std::vector<std::string>> bad = {
         {},                                          // no --out
