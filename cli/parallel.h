@@ -1,0 +1,62 @@
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "report.h"
+
+namespace zelbo::cli {
+
+template <class Fn>
+void parallelFor(std::uint64_t count, unsigned threads, const char* label,
+                 const ProgressFn& progress, Fn fn) {
+    std::atomic<std::uint64_t> next{0};
+    std::atomic<std::uint64_t> done{0};
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    auto work = [&](bool reports) {
+        for (;;) {
+            const std::uint64_t i = next.fetch_add(1);
+            if (i >= count) {
+                return;
+            }
+            try {
+                fn(i);
+            } catch (...) {
+                std::lock_guard lock(failureLock);
+                if (!failure) {
+                    failure = std::current_exception();
+                }
+                next.store(count);
+            }
+            const std::uint64_t d = done.fetch_add(1) + 1;
+            if (reports && progress) {
+                progress(label, d, count);
+            }
+        }
+    };
+    const unsigned extra = static_cast<unsigned>(
+        std::min<std::uint64_t>(threads > 0 ? threads - 1 : 0, count > 0 ? count - 1 : 0));
+    std::vector<std::thread> pool;
+    pool.reserve(extra);
+    for (unsigned t = 0; t < extra; ++t) {
+        pool.emplace_back(work, false);
+    }
+    work(true);
+    for (auto& t : pool) {
+        t.join();
+    }
+    if (progress) {
+        progress(label, count, count);
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+}  // namespace zelbo::cli

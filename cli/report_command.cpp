@@ -1,0 +1,247 @@
+#include <unistd.h>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iomanip>
+#include <mutex>
+#include <ostream>
+
+#include "driver.h"
+#include "html_report.h"
+#include "report.h"
+#include "report_format.h"
+#include "report_json.h"
+#include "rng.h"
+#include "zentei_check.h"
+
+namespace zelbo::cli {
+
+namespace {
+
+// The most days a report keeps (runs × days); each takes 20 bytes.
+constexpr std::uint64_t kMaxReportDays = 5'000'000;
+constexpr std::uint64_t kMaxThreads = 256;
+
+}  // namespace
+
+std::string reportUsageText() {
+    return "使い方: zelbo-sim report [--seed S] [--runs R] [--days N] [--threads T]\n"
+           "                         [前提オプション] --out FILE.html [--json FILE]\n"
+           "\n"
+           "  --seed S     乱数の種 (符号なし64ビット整数)。省略時は時計から取り、\n"
+           "               標準エラーに seed=S と表示します\n"
+           "  --runs R     独立な走行の数 (既定 1000)\n"
+           "  --days N     一走行の日数 (既定 30)\n"
+           "  --threads T  使うスレッド数 (既定 全コア)。結果はスレッド数によりません\n"
+           "  --out FILE   レポート (HTML) の書き出し先\n"
+           "  --json FILE  同じ数値を JSON でも書き出します\n"
+           "  --quiet      進行状況を表示しません\n"
+           "\n"
+           "前提オプションは zelbo-sim と同じです (zelbo-sim --help)。\n"
+           "走行 k (1 から数えます) の種は、S から SplitMix64 を k 回進めた k 番目の出力です。\n"
+           "zelbo-sim --seed <その種> --days N [同じ前提] で走行 k をそのまま再現できます。\n"
+           "\n"
+           "例: zelbo-sim report --seed 42 --out report.html --json report.json\n";
+}
+
+ReportParse parseReportArgs(const std::vector<std::string>& args) {
+    ReportParse r;
+    ReportOptions& o = r.options;
+    std::vector<std::string> rest;
+    bool outGiven = false;
+    auto fail = [&](std::string message) {
+        r.errors.push_back(std::move(message));
+        return r;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool ours = a == "--runs" || a == "--threads" || a == "--out" || a == "--json";
+        if (a == "--days-csv" || a == "--history-csv") {
+            return fail(a + " は report では使えません。");
+        }
+        if (!ours) {
+            rest.push_back(a);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            return fail(a + " には値が必要です。");
+        }
+        const std::string& v = args[++i];
+        if (a == "--runs") {
+            const auto n = parseUnsigned(v);
+            if (!n || *n == 0) {
+                return fail("--runs の値が正しくありません (1 以上の整数): " + v);
+            }
+            o.runs = *n;
+        } else if (a == "--threads") {
+            const auto n = parseUnsigned(v);
+            if (!n || *n == 0 || *n > kMaxThreads) {
+                return fail("--threads の値が正しくありません (1〜256 の整数): " + v);
+            }
+            o.threads = static_cast<unsigned>(*n);
+        } else if (a == "--out") {
+            if (v.empty()) {
+                return fail("--out のファイル名が空です。");
+            }
+            o.out = v;
+            outGiven = true;
+        } else {
+            if (v.empty()) {
+                return fail("--json のファイル名が空です。");
+            }
+            o.json = v;
+        }
+    }
+    const ParseResult plain = parseArgs(rest);
+    if (!plain.error.empty()) {
+        return fail(plain.error);
+    }
+    o.help = plain.options.help;
+    if (o.help) {
+        return r;
+    }
+    o.quiet = plain.options.quiet;
+    o.days = plain.options.days;
+    if (plain.options.seed) {
+        o.seed = *plain.options.seed;
+        o.seedGiven = true;
+    }
+    if (!outGiven) {
+        return fail("--out でレポートの書き出し先を指定して下さい。");
+    }
+    if (!o.json.empty() && o.json == o.out) {
+        return fail("--out と --json に同じファイルは指定できません。");
+    }
+    if (o.runs > kMaxReportDays / o.days) {
+        return fail("走行数×日数が多すぎます (最大 " + std::to_string(kMaxReportDays) + " 日)。");
+    }
+    const ZenteiCheckResult check = Zentei_Check(plain.options.premiseTexts);
+    if (check.error.number != 0) {
+        return fail(errorMessage(check.error, 1));
+    }
+    if (!check.messages.empty()) {
+        r.errors = check.messages;
+        return r;
+    }
+    o.zentei = check.zentei;
+    return r;
+}
+
+namespace {
+
+// Writes a whole file or nothing: a temporary beside it, renamed over it.
+bool writeWhole(const std::string& path, const std::string& text) {
+    const std::string tmp = path + ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        if (!f) {
+            return false;
+        }
+        f << text;
+        f.close();
+        if (f.fail()) {
+            std::remove(tmp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool canWrite(const std::string& path) {
+    const std::string tmp = path + ".tmp" + std::to_string(::getpid());
+    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+    const bool ok = static_cast<bool>(f);
+    f.close();
+    std::remove(tmp.c_str());
+    return ok;
+}
+
+}  // namespace
+
+int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     bool stderrIsTerminal) {
+    ReportParse parsed = parseReportArgs(args);
+    if (!parsed.errors.empty()) {
+        for (const auto& e : parsed.errors) {
+            err << "zelbo-sim report: " << e << '\n';
+        }
+        err << "使い方は zelbo-sim report --help を見て下さい。\n";
+        return 2;
+    }
+    ReportOptions& o = parsed.options;
+    if (o.help) {
+        out << reportUsageText();
+        return 0;
+    }
+    // Refuse an unwritable target before the long work, not after it.
+    for (const std::string* path : {&o.out, &o.json}) {
+        if (!path->empty() && !canWrite(*path)) {
+            err << "zelbo-sim report: ファイルに書き込めません: " << *path << '\n';
+            return 2;
+        }
+    }
+    if (!o.seedGiven) {
+        std::uint64_t clock = static_cast<std::uint64_t>(
+            std::chrono::high_resolution_clock::now().time_since_epoch().count());
+        o.seed = Rng::splitMix64(clock);
+        o.seedGiven = true;
+        err << "seed=" << o.seed << '\n';
+    }
+
+    const bool showProgress = stderrIsTerminal && !o.quiet;
+    const auto t0 = std::chrono::steady_clock::now();
+    auto last = t0 - std::chrono::seconds(1);
+    std::mutex progressLock;
+    ProgressFn progress;
+    if (showProgress) {
+        progress = [&](const char* label, std::uint64_t done, std::uint64_t total) {
+            std::lock_guard lock(progressLock);
+            const auto now = std::chrono::steady_clock::now();
+            if (done != total && now - last < std::chrono::milliseconds(100)) {
+                return;
+            }
+            last = now;
+            const int width = 30;
+            const double frac = total ? static_cast<double>(done) / static_cast<double>(total) : 1;
+            const int filled = static_cast<int>(std::floor(frac * width));
+            err << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
+                << std::string(static_cast<std::size_t>(width - filled), '.') << "] " << label
+                << ' ' << done << '/' << total << "        " << std::flush;
+        };
+    }
+
+    ReportData data;
+    try {
+        data = buildReport(o, ReportBudget{}, progress);
+    } catch (const std::exception& e) {
+        if (showProgress) {
+            err << '\n';
+        }
+        err << "zelbo-sim report: 計算できませんでした: " << e.what() << '\n';
+        return 1;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (showProgress) {
+        err << "\r" << std::string(70, ' ') << "\r";
+        err << std::fixed << std::setprecision(1) << seconds << " 秒\n";
+    }
+
+    if (!writeWhole(o.out, htmlReport(data))) {
+        err << "zelbo-sim report: ファイルに書き込めません: " << o.out << '\n';
+        return 2;
+    }
+    if (!o.json.empty() && !writeWhole(o.json, jsonReport(data))) {
+        err << "zelbo-sim report: ファイルに書き込めません: " << o.json << '\n';
+        return 2;
+    }
+    out << summaryText(data);
+    return 0;
+}
+
+}  // namespace zelbo::cli
