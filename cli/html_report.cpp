@@ -60,6 +60,13 @@ svg .err { stroke: var(--blue); stroke-width: 1.2; }
 svg .mark { font-size: 13px; fill: var(--green); font-weight: bold; }
 code { font-family: "IPAGothic", monospace; font-size: 13px; background: var(--soft);
        padding: 1px 4px; border-radius: 3px; word-break: break-all; }
+@media screen and (max-width: 780px) {
+  main { padding: 16px 12px 30px; }
+  .cards { grid-template-columns: 1fr 1fr; }
+  .two { grid-template-columns: 1fr; }
+  th { white-space: normal; }
+  table { display: block; max-width: 100%; overflow-x: auto; }
+}
 @page { size: A4; margin: 12mm; }
 @media print {
   body { background: #fff; font-size: 10.5pt; -webkit-print-color-adjust: exact; print-color-adjust: exact; }
