@@ -5,16 +5,18 @@
 namespace zelbo {
 
 std::string errorMessage(const ErrorReport& report, int form) {
-    std::string number;
+    std::string msg = form == 1 ? "エラー番号 = " : "エラー番号 ";
     if (report.number >= 0) {
-        number += ' ';
+        msg += ' ';
     }
-    number += std::to_string(report.number);
-    const std::string tail = " でエラーが発生しました。 \r" + report.description;
+    msg += std::to_string(report.number);
     if (form == 1) {
-        return "エラー番号 = " + number + "、" + report.source + tail;
+        msg += "、";
     }
-    return "エラー番号 " + number + report.source + tail;
+    msg += report.source;
+    msg += " でエラーが発生しました。 \r";
+    msg += report.description;
+    return msg;
 }
 
 ErrorReport reportCurrentException(const std::string& source) {

@@ -26,7 +26,10 @@ std::string comboItemText(std::int64_t day) {
         text = "  ";
     }
     // The Str form: one blank in place of the sign of a number not negative.
-    text += day < 0 ? std::to_string(day) : " " + std::to_string(day);
+    if (day >= 0) {
+        text += ' ';
+    }
+    text += std::to_string(day);
     // Eight characters: the number right-aligned in seven and one blank. A
     // day of six digits or more keeps all its digits, so that the item still
     // names its own day.
