@@ -55,9 +55,11 @@ struct ReportBudget {
     std::uint64_t sweepDays = 800;    // days per point of the sweep
     std::uint64_t refineDays = 2000;  // first days at a point inside the bracket
     std::uint64_t maxDays = 32000;    // most days at one point
-    // A plateau's sign is taken when |mean| > z·se: each end of the border's
-    // interval is then wrong with a chance of at most 2.5%, one-sided.
-    double decideZ = kZ95;
+    // A plateau's sign is taken when |mean| > z·se. A plateau is looked at
+    // up to five times (2000 to 32000 days); z = 2.576 leaves 0.5% one-sided
+    // to each look, so each end of the border's interval is wrong with a
+    // chance of at most 2.5%.
+    double decideZ = 2.5758293035489;
 };
 
 // Counts of spins by the mode they were drawn in.
