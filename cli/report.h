@@ -52,7 +52,7 @@ struct ReportBudget {
     float kTo = 40;
     float kStep = 2;
     std::uint64_t chunkDays = 250;    // days played by one seeded simulation
-    std::uint64_t sweepDays = 800;    // days per point of the sweep
+    std::uint64_t sweepDays = 1000;   // days per point of the sweep
     std::uint64_t refineDays = 2000;  // first days at a point inside the bracket
     std::uint64_t maxDays = 32000;    // most days at one point
     // A plateau's sign is taken when |mean| > z·se. A plateau is looked at
