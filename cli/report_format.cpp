@@ -88,6 +88,9 @@ std::string jsonNumber(double v) {
     if (!std::isfinite(v)) {
         return "null";
     }
+    if (v == std::floor(v) && std::fabs(v) < 1e15) {
+        return printf1("%.0f", v);  // whole numbers without an exponent
+    }
     for (int prec = 1; prec <= 17; ++prec) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "%.*g", prec, v);
