@@ -101,6 +101,20 @@ std::string jsonNumber(double v) {
     return printf1("%.17g", v);
 }
 
+std::string jsonFloat(float v) {
+    if (!std::isfinite(v)) {
+        return "null";
+    }
+    for (int prec = 1; prec <= 9; ++prec) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*g", prec, static_cast<double>(v));
+        if (static_cast<float>(std::strtod(buf, nullptr)) == v) {
+            return jsonNumber(std::strtod(buf, nullptr));
+        }
+    }
+    return jsonNumber(v);
+}
+
 std::string oneInText(double p) {
     if (!(p > 0)) {
         return "—";

@@ -13,6 +13,7 @@ std::string signedYen(double v);                  // +12,345 and −12,345
 std::string fixedText(double v, int decimals);    // 12.35 and −0.50
 std::string percentText(double p, int decimals);  // 12.3% from 0.123
 std::string jsonNumber(double v);                 // shortest exact form
+std::string jsonFloat(float v);                   // shortest form of a 32-bit float: 33.3
 
 // "1/199.0" for a chance of 1 in 199.
 std::string oneInText(double p);

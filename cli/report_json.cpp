@@ -100,11 +100,12 @@ std::string jsonReport(const ReportData& d) {
       << ",\n  \"runs\": " << d.options.runs << ",\n  \"days\": " << d.options.days << ",\n";
     o << "  \"seedRule\": "
       << quoted("run k (1-based) uses output k of SplitMix64 started from seed") << ",\n";
-    o << "  \"premises\": {\"kaitensu\": " << n(z.kaitensu) << ", \"syoritu\": " << n(z.syoritu)
-      << ", \"digiritu\": " << n(z.digiritu) << ", \"crunritu\": " << n(z.crunritu)
-      << ", \"crunsu\": [" << n(z.crunsu[0]) << ", " << n(z.crunsu[1]) << ", " << n(z.crunsu[2])
-      << "], \"playjikan\": " << n(z.playjikan) << ", \"kankin\": " << n(z.kankin)
-      << ", \"giveup\": " << n(z.giveup) << ", \"eigyo\": " << z.eigyo
+    const auto f = [](float v) { return jsonFloat(v); };
+    o << "  \"premises\": {\"kaitensu\": " << f(z.kaitensu) << ", \"syoritu\": " << f(z.syoritu)
+      << ", \"digiritu\": " << f(z.digiritu) << ", \"crunritu\": " << f(z.crunritu)
+      << ", \"crunsu\": [" << f(z.crunsu[0]) << ", " << f(z.crunsu[1]) << ", " << f(z.crunsu[2])
+      << "], \"playjikan\": " << f(z.playjikan) << ", \"kankin\": " << f(z.kankin)
+      << ", \"giveup\": " << f(z.giveup) << ", \"eigyo\": " << z.eigyo
       << ", \"eigyoText\": " << quoted(d.zenteiTexts[8]) << ", \"timeservice\": " << z.timeservice
       << ", \"hakokisei\": " << z.hakokisei << "},\n";
 
