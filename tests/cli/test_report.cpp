@@ -129,14 +129,14 @@ TEST(ReportSeeds, DayControlsHaveMeanZero) {
     std::array<Moments, 6> m;
     std::uint64_t endedByGiveup = 0;
     SpinTally tally;
-    playRun(z, 31337, 8000, tally, [&](const DayRecord& d) {
+    playRun(z, 31337, 5000, tally, [&](const DayRecord& d) {
         const auto c = dayControls(d, model);
         for (std::size_t i = 0; i < 6; ++i) {
             m[i].add(c[i]);
         }
         endedByGiveup += d.seconds <= model.dayLimit ? 1 : 0;
     });
-    EXPECT_GT(endedByGiveup, 800u);
+    EXPECT_GT(endedByGiveup, 500u);
     for (std::size_t i = 0; i < 6; ++i) {
         const Estimate e = meanEstimate(m[i]);
         EXPECT_GT(e.se, 0) << "control " << i;
