@@ -27,12 +27,6 @@ struct KeptDay {
     std::uint16_t firstHits;
 };
 
-struct RunResult {
-    std::vector<KeptDay> days;
-    SpinTally tally;
-    double minCumulative = 0;
-};
-
 struct DaySums {
     Moments spins, normalSpins, rights, firstHits, hours;
     void add(const DayRecord& d) {
@@ -211,19 +205,39 @@ ReportData buildReport(const ReportOptions& options, const ReportBudget& budget,
     // The runs.
     const std::uint64_t runs = options.runs;
     const std::uint64_t days = options.days;
-    std::vector<RunResult> results(runs);
-    parallelFor(runs, threads, "走行", progress, [&](std::uint64_t i) {
-        RunResult& res = results[i];
-        res.days.reserve(days);
-        double cumulative = 0;
-        playRun(z, runSeed(options.seed, i + 1), days, res.tally, [&](const DayRecord& d) {
-            res.minCumulative = std::min(res.minCumulative, cumulative + d.minBalance);
-            cumulative += d.balance;
-            res.days.push_back({static_cast<float>(d.balance), static_cast<float>(d.seconds),
-                                d.spins, d.normalSpins, static_cast<std::uint16_t>(d.rights),
-                                static_cast<std::uint16_t>(d.firstHits)});
-        });
+    // The runs, in blocks of consecutive runs; each run's days go to their
+    // own slots, so the figures below do not depend on the threads. The
+    // spin counts are whole numbers, summed per block.
+    std::vector<KeptDay> kept(runs * days);
+    std::vector<double> minCumulative(runs, 0.0);
+    const std::uint64_t block = std::max<std::uint64_t>(1, runs / 2000);
+    const std::uint64_t blocks = (runs + block - 1) / block;
+    std::vector<SpinTally> tallies(blocks);
+    ProgressFn runProgress;
+    if (progress) {
+        runProgress = [&](const char* label, std::uint64_t done, std::uint64_t) {
+            progress(label, std::min(runs, done * block), runs);
+        };
+    }
+    parallelFor(blocks, threads, "走行", runProgress, [&](std::uint64_t b) {
+        for (std::uint64_t i = b * block; i < std::min(runs, (b + 1) * block); ++i) {
+            double cumulative = 0;
+            KeptDay* out = kept.data() + i * days;
+            playRun(z, runSeed(options.seed, i + 1), days, tallies[b], [&](const DayRecord& d) {
+                minCumulative[i] = std::min(minCumulative[i], cumulative + d.minBalance);
+                cumulative += d.balance;
+                *out++ = {static_cast<float>(d.balance),
+                          static_cast<float>(d.seconds),
+                          d.spins,
+                          d.normalSpins,
+                          static_cast<std::uint16_t>(d.rights),
+                          static_cast<std::uint16_t>(d.firstHits)};
+            });
+        }
     });
+    auto dayOf = [&](std::uint64_t run, std::uint64_t day) -> const KeptDay& {
+        return kept[run * days + day];
+    };
 
     // Everything below runs in run order.
     DaySums sums;
@@ -232,9 +246,11 @@ ReportData buildReport(const ReportOptions& options, const ReportBudget& budget,
     std::vector<double> allBalances;
     allBalances.reserve(runs * days);
     std::uint64_t endedByGiveup = 0;
-    for (const RunResult& res : results) {
-        r.tally.merge(res.tally);
-        for (const KeptDay& d : res.days) {
+    for (const SpinTally& t : tallies) {
+        r.tally.merge(t);
+    }
+    {
+        for (const KeptDay& d : kept) {
             DayRecord rec;
             rec.balance = d.balance;
             rec.seconds = d.seconds;
@@ -266,7 +282,7 @@ ReportData buildReport(const ReportOptions& options, const ReportBudget& budget,
             std::size_t c = 0;
             for (std::uint64_t d = 0; d <= days && c < r.curveDays.size(); ++d) {
                 if (d > 0) {
-                    cum += results[i].days[d - 1].balance;
+                    cum += dayOf(i, d - 1).balance;
                 }
                 if (r.curveDays[c] == d) {
                     at[c][i] = cum;
@@ -291,10 +307,10 @@ ReportData buildReport(const ReportOptions& options, const ReportBudget& budget,
     std::sort(aheadDays.begin(), aheadDays.end());
     for (std::uint64_t d : aheadDays) {
         std::uint64_t k = 0;
-        for (const RunResult& res : results) {
+        for (std::uint64_t i = 0; i < runs; ++i) {
             double cum = 0;
             for (std::uint64_t j = 0; j < d; ++j) {
-                cum += res.days[j].balance;
+                cum += dayOf(i, j).balance;
             }
             k += cum > 0 ? 1 : 0;
         }
@@ -302,21 +318,20 @@ ReportData buildReport(const ReportOptions& options, const ReportBudget& budget,
     }
     for (double loss : {100000.0, 300000.0}) {
         std::uint64_t k = 0;
-        for (const RunResult& res : results) {
-            k += res.minCumulative < -loss ? 1 : 0;
+        for (double m : minCumulative) {
+            k += m < -loss ? 1 : 0;
         }
         r.ruin.push_back({loss, proportionEstimate(k, runs)});
     }
     for (std::uint64_t i = 0; i < std::min<std::uint64_t>(runs, 5); ++i) {
         double cum = 0;
-        for (const KeptDay& d : results[i].days) {
-            cum += d.balance;
+        for (std::uint64_t j = 0; j < days; ++j) {
+            cum += dayOf(i, j).balance;
         }
-        r.firstRuns.push_back({i + 1, runSeed(options.seed, i + 1), cum,
-                               results[i].days.empty() ? 0.0 : results[i].days[0].balance});
+        r.firstRuns.push_back({i + 1, runSeed(options.seed, i + 1), cum, dayOf(i, 0).balance});
     }
-    results.clear();
-    results.shrink_to_fit();
+    kept.clear();
+    kept.shrink_to_fit();
 
     if (r.giveupMatters) {
         r.control = true;
