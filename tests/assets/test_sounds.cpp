@@ -14,13 +14,13 @@ using namespace zelbo::sound;
 
 class CueFile : public ::testing::TestWithParam<int> {
 protected:
-    const CueSpec& spec() const { return cueSpecs()[static_cast<std::size_t>(GetParam())]; }
+    const CueSpec& cue() const { return cueSpecs()[static_cast<std::size_t>(GetParam())]; }
 };
 
 // The file the build put beside the program is a mono 16-bit PCM WAV with
 // exactly the synthesised samples.
 TEST_P(CueFile, WrittenBesideTheProgram) {
-    const std::string path = std::string(ZELBO_PROGRAM_DIR) + "/" + spec().fileName;
+    const std::string path = std::string(ZELBO_PROGRAM_DIR) + "/" + cue().fileName;
     std::string error;
     const auto bytes = readFile(path, &error);
     ASSERT_TRUE(bytes) << error;
@@ -43,11 +43,11 @@ TEST_P(CueFile, WrittenBesideTheProgram) {
     EXPECT_EQ(wav->channels, 1);
     EXPECT_EQ(wav->bitsPerSample, 16);
     EXPECT_TRUE(wav->sampleRate == 22050 || wav->sampleRate == 44100);
-    EXPECT_EQ(wav->samples, toPcm16(spec().synth()));
+    EXPECT_EQ(wav->samples, toPcm16(cue().synth()));
 }
 
 TEST_P(CueFile, NeverClipsAndHasSound) {
-    const auto pcm = toPcm16(spec().synth());
+    const auto pcm = toPcm16(cue().synth());
     ASSERT_FALSE(pcm.empty());
     int peak = 0;
     for (std::int16_t s : pcm) {
@@ -69,11 +69,11 @@ double rms(const std::vector<float>& s, std::size_t from, std::size_t to) {
 // A cue played once starts and ends in silence; a looping cue has no seam
 // where its end runs into its start, and neither end fades out.
 TEST_P(CueFile, CleanEdgesOrSeamlessLoop) {
-    const std::vector<float> s = spec().synth();
+    const std::vector<float> s = cue().synth();
     const std::size_t n = s.size();
     ASSERT_GT(n, 1000u);
     const double seconds = double(n) / kSampleRate;
-    if (!spec().loop) {
+    if (!cue().loop) {
         EXPECT_LT(std::fabs(s.front()), 0.01f);
         EXPECT_LT(std::fabs(s.back()), 0.01f);
         EXPECT_LT(seconds, 3.0);
@@ -103,7 +103,7 @@ TEST_P(CueFile, CleanEdgesOrSeamlessLoop) {
 }
 
 TEST_P(CueFile, SameSamplesEveryBuild) {
-    EXPECT_EQ(spec().synth(), spec().synth());
+    EXPECT_EQ(cue().synth(), cue().synth());
 }
 
 INSTANTIATE_TEST_SUITE_P(EightCues, CueFile, ::testing::Range(0, 8), [](const auto& param) {
