@@ -27,10 +27,14 @@ namespace {
 class WindowSpin : public ::testing::Test {
 protected:
     void SetUp() override {
+        soundOff = 1;  // the window's cues need no speaker here
         form.simulation().seed(4242);
         form.show();
     }
-    void TearDown() override { form.close(); }
+    void TearDown() override {
+        form.close();
+        soundOff = 0;
+    }
 
     void click(const char* item) {
         QAction* a = form.menu()->action(item);
@@ -189,15 +193,3 @@ TEST_F(WindowSpin, HiddenSpinsAreBookedInBatchesWithLivePanels) {
 
 }  // namespace
 }  // namespace zelbo
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    zelbo::installFontSubstitutions();
-    QApplication::setFont(QFont(QString::fromUtf8(zelbo::kFontPGothic), 9));
-    zelbo::soundOff = 1;  // the window's cues need no speaker here
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -2,8 +2,7 @@
 
 #include <QApplication>
 
-// Runs the panel tests under a QApplication, offscreen when no platform is
-// named.
+// Runs widget tests under a QApplication, offscreen when no platform is named.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
