@@ -122,7 +122,9 @@ std::string usageText() {
            "  --kaitensu --syoritu --digiritu --crunritu --crunsu1 --crunsu2 --crunsu3\n"
            "  --playjikan --kankin --giveup --eigyo --timeservice --hakokisei\n"
            "\n"
-           "例: zelbo-sim --seed 42 --days 100 --kaitensu 22 --giveup 無制限 --days-csv days.csv\n";
+           "例: zelbo-sim --seed 42 --days 100 --kaitensu 22 --giveup 無制限 --days-csv days.csv\n"
+           "\n"
+           "期待値・ボーダー・収支分布の報告: zelbo-sim report --help\n";
 }
 
 std::optional<std::uint64_t> parseUnsigned(const std::string& text) {

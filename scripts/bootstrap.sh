@@ -58,13 +58,13 @@ case "$mode" in
         build_all
         runtime_dir
         export QT_QPA_PLATFORM=offscreen
-        (cd "$build" && ctest --output-on-failure -j "$jobs")
+        (cd "$build" && ctest --output-on-failure --timeout 600 -j "$jobs")
         # The engine and the driver once more under AddressSanitizer and
         # UndefinedBehaviorSanitizer.
         cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DZELBO_ENGINE_ONLY=ON \
             -DZELBO_SANITIZE=ON -DZELBO_BUILD_BENCH=OFF
         cmake --build "$root/build-asan" -j "$jobs"
-        (cd "$root/build-asan" && ctest --output-on-failure -j "$jobs")
+        (cd "$root/build-asan" && ctest --output-on-failure --timeout 600 -j "$jobs")
         ;;
     *)
         echo "usage: $0 start|test" >&2

@@ -8,10 +8,11 @@
 namespace zelbo {
 namespace {
 
-// Runs whole spins until `days` days have ended.
+// Runs whole spins until `days` days have ended (a stuck run fails, not hangs).
 void runDays(Simulation& sim, float days) {
     const float last = sim.state().dayNo + days;
-    while (sim.state().dayNo < last) {
+    for (long spins = 0; sim.state().dayNo < last; ++spins) {
+        ASSERT_LT(spins, 10000000L) << "the run no longer ends its days";
         sim.spin();
     }
 }
