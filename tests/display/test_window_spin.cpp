@@ -14,6 +14,7 @@
 #include "digi_face.h"
 #include "digi_menu.h"
 #include "form_digi.h"
+#include "form_fixture.h"
 #include "lamps.h"
 #include "panel_texts.h"
 #include "rireki_panel.h"
@@ -24,24 +25,13 @@
 namespace zelbo {
 namespace {
 
-class WindowSpin : public ::testing::Test {
+class WindowSpin : public FormFixture {
 protected:
     void SetUp() override {
         soundOff = 1;  // the window's cues need no speaker here
-        form.simulation().seed(4242);
-        form.show();
-    }
-    void TearDown() override {
-        form.close();
-        soundOff = 0;
+        showForm(4242);
     }
 
-    void click(const char* item) {
-        QAction* a = form.menu()->action(item);
-        ASSERT_NE(a, nullptr) << item;
-        ASSERT_TRUE(a->isEnabled()) << item;
-        a->trigger();
-    }
     const DigiState& state() { return form.simulation().state(); }
     DigiFace& face() { return *form.face(); }
     int ballsShown() {
@@ -62,10 +52,6 @@ protected:
     static int lampAfter(int modeStep) {
         return modeStep == 0 || modeStep == 5 ? 0 : modeStep < 3 ? 2 : 4;
     }
-
-    Zentei zentei;
-    HistoryStore store;
-    FormDigi form{zentei, store};
 };
 
 TEST_F(WindowSpin, AJackpotPlaysOnTheFaceAndIsBookedAfterwards) {

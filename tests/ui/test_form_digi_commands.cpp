@@ -14,6 +14,7 @@
 #include "digi_face.h"
 #include "digi_menu.h"
 #include "form_digi.h"
+#include "form_fixture.h"
 #include "graph_box.h"
 #include "graph_frame.h"
 #include "help_viewer.h"
@@ -34,25 +35,10 @@
 namespace zelbo {
 namespace {
 
-class FormDigiCommands : public ::testing::Test {
+class FormDigiCommands : public FormFixture {
 protected:
-    void SetUp() override {
-        form.simulation().seed(20261212);
-        form.show();
-    }
-    void TearDown() override {
-        if (form.isVisible()) {
-            form.close();
-        }
-        soundOff = 0;
-    }
+    void SetUp() override { showForm(20261212); }
 
-    void click(const char* item) {
-        QAction* a = form.menu()->action(item);
-        ASSERT_NE(a, nullptr) << item;
-        ASSERT_TRUE(a->isEnabled()) << item;
-        a->trigger();
-    }
     bool enabled(const char* item) { return form.menu()->action(item)->isEnabled(); }
 
     // Ticks the three timers in turn, as their events would come, until a
@@ -74,10 +60,6 @@ protected:
     }
     const DigiState& state() { return form.simulation().state(); }
     QString text(const char* control) { return form.findChild<QLineEdit*>(control)->text(); }
-
-    Zentei zentei;
-    HistoryStore store;
-    FormDigi form{zentei, store};
 };
 
 TEST_F(FormDigiCommands, StartRunsTheTimersAndFillsThePremisesAndNotices) {

@@ -8,6 +8,7 @@
 
 #include "digi_menu.h"
 #include "form_digi.h"
+#include "form_fixture.h"
 #include "graph_box.h"
 #include "graph_frame.h"
 #include "graph_math.h"
@@ -19,11 +20,10 @@ namespace {
 
 // The main window after a seeded run has finished day 1 and played part of
 // day 2; whole spins with the display skipped, the window told of each step.
-class ReviewWindowTest : public ::testing::Test {
+class ReviewWindowTest : public FormFixture {
 protected:
     void SetUp() override {
-        form.simulation().seed(77);
-        form.show();
+        showForm(77);
         click("a3");
         int guard = 0;
         while (form.simulation().state().dayNo < 2 && ++guard < 200000) {
@@ -36,14 +36,7 @@ protected:
         }
         ASSERT_GE(form.simulation().state().hitsToday, 1);
     }
-    void TearDown() override { form.close(); }
 
-    void click(const char* item) {
-        QAction* a = form.menu()->action(item);
-        ASSERT_NE(a, nullptr) << item;
-        ASSERT_TRUE(a->isEnabled()) << item;
-        a->trigger();
-    }
     void spin() { form.simulation().spin(); }
     // The rows of a day as the store holds them.
     std::vector<const JackpotRecord*> storeRows(float day) {
@@ -74,10 +67,6 @@ protected:
         }
         return l;
     }
-
-    Zentei zentei;
-    HistoryStore store;
-    FormDigi form{zentei, store};
 };
 
 TEST_F(ReviewWindowTest, ShownReviewAsksForADayFirst) {

@@ -17,6 +17,7 @@
 
 #include "digi_menu.h"
 #include "form_digi.h"
+#include "form_fixture.h"
 #include "jackpot_record.h"
 #include "modal.h"
 #include "simulation.h"
@@ -378,26 +379,14 @@ TEST_F(ZenteifTest, OkDuringARunChangesWhatTheNextStepReads) {
 }
 
 // The dialog as the main window opens it from menu a2.
-class ZenteifWindowTest : public ::testing::Test {
+class ZenteifWindowTest : public FormFixture {
 protected:
     void SetUp() override {
-        form.simulation().seed(5);
-        form.show();
+        showForm(5);
         // The window's load set the defaults; premises of another kind show
         // whether the dialog replaced them.
         zentei = oddPremises();
     }
-    void TearDown() override { form.close(); }
-    void click(const char* item) {
-        QAction* a = form.menu()->action(item);
-        ASSERT_NE(a, nullptr) << item;
-        ASSERT_TRUE(a->isEnabled()) << item;
-        a->trigger();
-    }
-
-    Zentei zentei;
-    HistoryStore store;
-    FormDigi form{zentei, store};
 };
 
 TEST_F(ZenteifWindowTest, MenuOpensOneModelessDialogThatSetsThePremises) {
