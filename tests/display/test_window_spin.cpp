@@ -156,15 +156,7 @@ TEST_F(WindowSpin, HiddenSpinsAreBookedInBatchesWithLivePanels) {
     // The batch ends with a spin drawn and waiting for its booking.
     EXPECT_EQ(s.phase, kPhaseAccounting);
     form.Timer3_Timer();
-    const auto today = toujituTexts(s);
-    for (int i = 0; i < 11; ++i) {
-        EXPECT_EQ(form.todayPanel()->valueText(i).toStdString(), today[i]) << i;
-    }
-    const auto clock = clockTexts(s);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(form.rirekiPanel()->clockText(i).toStdString(), clock[i]) << i;
-    }
-    EXPECT_EQ(form.rirekiPanel()->list()->count(), static_cast<int>(s.hitsToday));
+    expectPanelsShow(s);
 
     // Days go by; a stopped run books nothing more.
     for (int i = 0; i < 2000 && s.dayNo < 3; ++i) {

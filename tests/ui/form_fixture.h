@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QListWidget>
 #include <cstdint>
 
 #include "digi_menu.h"
 #include "form_digi.h"
+#include "panel_texts.h"
+#include "rireki_panel.h"
 #include "sound.h"
+#include "value_panel.h"
 
 namespace zelbo {
 
@@ -30,6 +34,19 @@ protected:
         ASSERT_NE(a, nullptr) << item;
         ASSERT_TRUE(a->isEnabled()) << item;
         a->trigger();
+    }
+
+    // Today's panel, the clock and today's history list show the run state.
+    void expectPanelsShow(const DigiState& s) {
+        const auto today = toujituTexts(s);
+        for (int i = 0; i < 11; ++i) {
+            EXPECT_EQ(form.todayPanel()->valueText(i).toStdString(), today[i]) << i;
+        }
+        const auto clock = clockTexts(s);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(form.rirekiPanel()->clockText(i).toStdString(), clock[i]) << i;
+        }
+        EXPECT_EQ(form.rirekiPanel()->list()->count(), static_cast<int>(s.hitsToday));
     }
 
     Zentei zentei;

@@ -97,15 +97,7 @@ TEST_F(FormDigiCommands, PanelsFollowEveryBookedSpin) {
     click("a3");
     tickUntil([&] { return state().spinsToday >= 400; });
     const DigiState& s = state();
-    const auto today = toujituTexts(s);
-    for (int i = 0; i < 11; ++i) {
-        EXPECT_EQ(form.todayPanel()->valueText(i).toStdString(), today[i]) << i;
-    }
-    const auto clock = clockTexts(s);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(form.rirekiPanel()->clockText(i).toStdString(), clock[i]) << i;
-    }
-    EXPECT_EQ(form.rirekiPanel()->list()->count(), static_cast<int>(s.hitsToday));
+    expectPanelsShow(s);
     EXPECT_EQ(form.rirekiPanel()->list()->currentRow(), -1);
     const int boxes = static_cast<int>((s.mochidama + 500) / 2500);
     for (int k = 1; k <= std::min(boxes + 1, 40); ++k) {
