@@ -74,18 +74,10 @@ void FormDigi::Command_Disp_Click() {
         box.exec();
         return;
     }
-    bool first = true;
     for (const ReviewRow& row : review.rows) {
         m_review->list()->addItem(QString::fromStdString(row.text));
-        if (first) {
-            m_sim.state().historyPenX = 0;
-            m_sim.state().historyPenY = 1500;
-            m_graphs->review()->Graph_Clear();
-            first = false;
-        }
-        R_Graph_Hyouji(*m_graphs->review(), m_sim.state(), row.playSec, row.shushi,
-                       m_sim.zentei().playjikan);
     }
+    showReviewGraph(*m_graphs->review(), m_sim.state(), review, m_sim.zentei().playjikan);
 }
 
 }  // namespace zelbo
