@@ -2,15 +2,6 @@
 
 namespace zelbo {
 
-DigiModeMenu digiModeMenu(int digiMode) {
-    DigiModeMenu m;
-    m.b2 = digiMode != 0;
-    for (int i = 0; i < 4; ++i) {
-        m.b4[i] = digiMode != i + 1;
-    }
-    return m;
-}
-
 bool hideSpins(DigiState& s, int index, DigiSurface& surface) {
     if (index < 0 || index > 3) {
         return false;

@@ -7,20 +7,6 @@
 
 namespace zelbo {
 
-// Captions of the display menu items b2 and b4(0..3).
-inline constexpr const char* kCaptionB2 = "表示(&O&ﾗ)";
-inline constexpr std::array<const char*, 4> kCaptionB4 = {
-    "全て(&A&ﾁ)", "リーチ以外(&R&ｽ)", "デジタル当り以外(&D&ｼ)", "大当り以外(&O&ﾗ)"};
-
-// Enabled states of the display menu: the item of the current mode is
-// disabled, the other four enabled.
-struct DigiModeMenu {
-    bool b2 = false;
-    std::array<bool, 4> b4{true, true, true, true};
-    bool operator==(const DigiModeMenu&) const = default;
-};
-DigiModeMenu digiModeMenu(int digiMode);
-
 // Menu b4(index): hide spins. Sets digiMode to index + 1, aborts a spin being
 // played (it is still booked in full) and silences the sound. An index
 // outside 0..3 changes nothing and returns false. Setting the lottery's

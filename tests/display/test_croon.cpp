@@ -389,21 +389,6 @@ TEST(ShowSpins, ResetsLampsAndAnnouncementWithoutInterruptingTheSpin) {
     EXPECT_TRUE(face.lamps[2]);  // an even lamp stays at the end
 }
 
-TEST(DigiModeMenu, TheItemOfTheCurrentModeIsDisabled) {
-    // clang-format off
-    const DigiModeMenu rows[] = {
-        {false, {true, true, true, true}},
-        {true,  {false, true, true, true}},
-        {true,  {true, false, true, true}},
-        {true,  {true, true, false, true}},
-        {true,  {true, true, true, false}},
-    };
-    // clang-format on
-    for (int mode = 0; mode < 5; ++mode) {
-        EXPECT_EQ(digiModeMenu(mode), rows[mode]) << mode;
-    }
-}
-
 // ---- the sequencer never changes the spin's outcome -------------------------
 
 TEST(Sequencer, LeavesTheDrawnOutcomeAlone) {
