@@ -21,8 +21,8 @@ const char* const kSalesText =
     "　でも再現でき、日別の成績と大当り\r\n"
     "　履歴を CSV に書き出せます。\r\n"
     "　例: zelbo-sim --seed 42 --days 100\r\n"
-    "・zelbo_bench_engine（速度の測定）\r\n"
-    "　抽選と精算の一回転の時間を測ります。\r\n"
+    "・zelbo-sim report（収支報告）\r\n"
+    "　期待値とボーダーを計算します。\r\n"
     "どちらもこのプログラムと同じフォルダに\r\n"
     "あります。\r\n";
 // clang-format on
