@@ -20,7 +20,6 @@ enum ErrorNumber : std::int32_t {
     kErrOverflow = 6,
     kErrOutOfMemory = 7,
     kErrSubscript = 9,
-    kErrDivision = 11,
     kErrInvalidCall = 5,
     kErrUnknown = 51,
 };
