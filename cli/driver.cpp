@@ -82,6 +82,8 @@ public:
     }
     // Stream errors are checked when the file is closed; nothing here throws.
     bool mayFail() const override { return false; }
+    // The day ends are all the driver needs.
+    bool spinNotices() const override { return false; }
     std::uint64_t daysDone() const { return m_daysDone; }
     const std::string& error() const { return m_error; }
 

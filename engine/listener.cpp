@@ -2,15 +2,6 @@
 
 namespace zelbo {
 
-namespace {
-
-class NullListener final : public DigiListener {
-public:
-    bool mayFail() const override { return false; }
-};
-
-}  // namespace
-
 DigiListener& nullListener() {
     static NullListener none;
     return none;

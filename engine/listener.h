@@ -80,9 +80,20 @@ public:
     // False for a listener none of whose calls can throw: the engine then
     // runs its steps without keeping a copy to roll back to.
     virtual bool mayFail() const { return true; }
+
+    // False for a listener that needs nothing but the day ends
+    // (ruikeiHyouji): the engine then runs its steps without any other call
+    // and without the work done only for those calls.
+    virtual bool spinNotices() const { return true; }
 };
 
 // The listener that does nothing.
+class NullListener final : public DigiListener {
+public:
+    bool mayFail() const override { return false; }
+    bool spinNotices() const override { return false; }
+};
+
 DigiListener& nullListener();
 
 }  // namespace zelbo

@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE__) || defined(_M_X64)
+#include <immintrin.h>
+#endif
+
 // Number conventions of the machine's bookkeeping: counts are 32-bit floats
 // holding whole numbers, arithmetic is done in double and stored back.
 namespace zelbo {
@@ -54,6 +58,25 @@ inline bool multipleOf5(double x) {
         }
     }
     return x / 5.0 == Int(x / 5.0);
+}
+
+// A float holding a whole number in [0, 2^31) as an unsigned integer; false
+// for any other value (fractions, negatives, huge values, NaN).
+inline bool wholeU32(float x, std::uint32_t& u) {
+#if defined(__SSE__) || defined(_M_X64)
+    // The processor's truncation gives a defined result for every input: the
+    // "integer indefinite" value for NaN and out-of-range values, which then
+    // fails the round trip or the range test.
+    const long long t = _mm_cvttss_si64(_mm_set_ss(x));
+    u = static_cast<std::uint32_t>(t);
+    return static_cast<unsigned long long>(t) < 2147483648ULL && static_cast<float>(t) == x;
+#else
+    if (x >= 0.0f && x < 2147483648.0f) {
+        u = static_cast<std::uint32_t>(x);
+        return static_cast<float>(u) == x;
+    }
+    return false;
+#endif
 }
 
 // CInt(x): nearest integer with halves to even, for values known to lie in

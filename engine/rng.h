@@ -28,11 +28,37 @@ public:
         return result;
     }
 
+    // The top 53 bits of the next output; Rnd is these bits times 2^-53.
+    std::uint64_t bits53() { return next() >> 11; }
+
     // Rnd: a double in [0, 1) from the top 53 bits.
-    double rnd() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+    double rnd() { return static_cast<double>(bits53()) * 0x1.0p-53; }
 
     // Int(Rnd * k) for a small whole k > 0.
-    int below(int k) { return static_cast<int>(rnd() * k); }
+    int below(int k) { return belowOf(bits53(), k); }
+
+    // Int(Rnd * k) for the Rnd of the given top bits. Scaling by 2^-53 is
+    // exact, so one multiplication by k * 2^-53 rounds as Rnd * k does.
+    static constexpr int belowOf(std::uint64_t bits, int k) {
+        return static_cast<int>(static_cast<double>(bits) * (k * 0x1.0p-53));
+    }
+
+    // The least top bits for which Int(Rnd * k) is at least j (2^53 when
+    // none is). Int(Rnd * k) grows with the bits, so "Int(Rnd * k) >= j" is
+    // the same test as "bits >= threshold(k, j)", an integer comparison.
+    static constexpr std::uint64_t threshold(int k, int j) {
+        std::uint64_t lo = 0;
+        std::uint64_t hi = std::uint64_t{1} << 53;
+        while (lo < hi) {
+            const std::uint64_t mid = lo + (hi - lo) / 2;
+            if (belowOf(mid, k) >= j) {
+                hi = mid;
+            } else {
+                lo = mid + 1;
+            }
+        }
+        return lo;
+    }
 
     // SplitMix64: advances x and returns the next output.
     static std::uint64_t splitMix64(std::uint64_t& x) {

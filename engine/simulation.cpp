@@ -1,6 +1,8 @@
 #include "simulation.h"
 
 #include <algorithm>
+#include <bit>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -10,6 +12,20 @@
 namespace zelbo {
 
 namespace {
+
+// Stands for a listener that needs only the day ends: it passes those on,
+// and as a final class whose other calls are the empty defaults, every other
+// call through it compiles away together with the work done for it.
+class DayEndRelay final : public DigiListener {
+public:
+    explicit DayEndRelay(DigiListener& to) : m_to(&to) {}
+    void ruikeiHyouji(const DigiState& s) override { m_to->ruikeiHyouji(s); }
+    bool mayFail() const override { return m_to->mayFail(); }
+    bool spinNotices() const override { return false; }
+
+private:
+    DigiListener* m_to;
+};
 
 // The balance series holds day balances limited to -100,000 .. 100,000 yen.
 float limitBalance(float v) {
@@ -61,7 +77,16 @@ Simulation::Simulation(Zentei& zentei, HistoryStore& store, DigiListener& listen
     : m_zentei(&zentei),
       m_store(&store),
       m_listener(&listener),
-      m_transactional(listener.mayFail()) {}
+      m_transactional(listener.mayFail()),
+      m_quiet(!listener.spinNotices()),
+      m_quickSpins(m_quiet && !m_transactional) {}
+
+void Simulation::setListener(DigiListener& listener) {
+    m_listener = &listener;
+    m_transactional = listener.mayFail();
+    m_quiet = !listener.spinNotices();
+    m_quickSpins = m_quiet && !m_transactional;
+}
 
 // Runs one step as a whole: when it throws, the run state and the store are
 // put back as they were, the failure is reported in form 2 and the phase is
@@ -177,52 +202,79 @@ void Simulation::reset() {
     if (m_state.phase != kPhaseLottery) {
         return;
     }
-    runStep("Timer1", [&] {
-        DigiState& s = m_state;
-        const Zentei& z = *m_zentei;
-        s.hitFlag = 0;
-        s.kenriFlag = 0;
-        s.luckyNo = 0;
-        s.crunDone = 0;
-        s.reachFlag = 0;
+    runStep("Timer1", [&] { lottery(); });
+}
 
-        const double n = z.digiritu;
-        const double a = s.modeNo != 0 ? m_rng.rnd() * n + 1.0 : m_rng.rnd() * n * 10.0 + 1.0;
-        // b = Int(a) hits when Int(b / 10 + 0.9) = 1, that is for b = 1..10,
-        // which is a in [1, 11).
-        s.hitFlag = a >= 1.0 && a < 11.0 ? 1.0f : 0.0f;
+inline void Simulation::lottery() {
+    DigiState& s = m_state;
+    const Zentei& z = *m_zentei;
+    s.hitFlag = 0;
+    s.kenriFlag = 0;
+    s.luckyNo = 0;
+    s.crunDone = 0;
+    s.reachFlag = 0;
 
-        Set_Sreach();
+    const double n = z.digiritu;
+    const double a = s.modeNo != 0 ? m_rng.rnd() * n + 1.0 : m_rng.rnd() * n * 10.0 + 1.0;
+    // b = Int(a) hits when Int(b / 10 + 0.9) = 1, that is for b = 1..10,
+    // which is a in [1, 11).
+    s.hitFlag = a >= 1.0 && a < 11.0 ? 1.0f : 0.0f;
 
-        if (s.hitFlag == 1) {
-            const int mode = std::clamp<int>(s.modeNo, 0, 2);
-            s.modeStep = static_cast<std::int16_t>(mode * 2);
-            const double entries = z.crunsu[mode];
-            const float winBelow = Sng(static_cast<double>(z.crunritu) * 10.0);
-            for (int i = 0; i <= 10; ++i) {
-                auto& row = s.crunTable[i];
-                row = {0, 0, 0};
-                if (i < entries) {
-                    row[0] = 1;
-                    const int d = m_rng.below(1000);
-                    if (winBelow > d) {
-                        row[1] = 1;
-                        row[2] = static_cast<std::int16_t>((m_rng.below(2) + 1) * 3);
-                        ++s.modeStep;
-                        if (s.modeStep > 5) {
-                            s.modeStep = 0;
-                        }
-                        s.kenriFlag = s.kenriFlag == 0 ? 1.0f : 0.0f;
-                    } else {
-                        int hole = m_rng.below(4) + 1;
-                        row[2] = static_cast<std::int16_t>(hole == 3 ? 5 : hole);
+    Set_Sreach();
+
+    if (s.hitFlag == 1) {
+        const int mode = std::clamp<int>(s.modeNo, 0, 2);
+        s.modeStep = static_cast<std::int16_t>(mode * 2);
+        const double entries = z.crunsu[mode];
+        const float winBelow = Sng(static_cast<double>(z.crunritu) * 10.0);
+        for (int i = 0; i <= 10; ++i) {
+            auto& row = s.crunTable[i];
+            row = {0, 0, 0};
+            if (i < entries) {
+                row[0] = 1;
+                const int d = m_rng.below(1000);
+                if (winBelow > d) {
+                    row[1] = 1;
+                    row[2] = static_cast<std::int16_t>((m_rng.below(2) + 1) * 3);
+                    ++s.modeStep;
+                    if (s.modeStep > 5) {
+                        s.modeStep = 0;
                     }
+                    s.kenriFlag = s.kenriFlag == 0 ? 1.0f : 0.0f;
+                } else {
+                    int hole = m_rng.below(4) + 1;
+                    row[2] = static_cast<std::int16_t>(hole == 3 ? 5 : hole);
                 }
             }
         }
-        s.phase = s.digiMode == 1 ? kPhaseAccounting : kPhaseDisplay;
-    });
+    }
+    s.phase = s.digiMode == 1 ? kPhaseAccounting : kPhaseDisplay;
 }
+
+namespace {
+
+// Outcomes of the reel draws, as thresholds on the draw's top bits (see
+// Rng::threshold): Int(Rnd * k) >= j exactly when the bits reach the
+// threshold, an integer comparison that resolves sooner than the double
+// arithmetic, which matters for branches no predictor can foresee.
+constexpr std::uint64_t kTenth = Rng::threshold(10, 1);  // Int(Rnd * 10) <> 0
+constexpr std::uint64_t kFive = Rng::threshold(10, 5);
+constexpr std::uint64_t kSix = Rng::threshold(10, 6);
+constexpr std::uint64_t kHalf = Rng::threshold(2, 1);   // Int(Rnd * 2) <> 0
+constexpr std::uint64_t kThird = Rng::threshold(3, 1);  // Int(Rnd * 3) <> 0
+// Kinds of a jackpot reach: Int(Rnd * 3944) up to 454, 1114, 1984, 2943.
+constexpr std::uint64_t kHitKind2 = Rng::threshold(3944, 455);
+constexpr std::uint64_t kHitKind3 = Rng::threshold(3944, 1115);
+constexpr std::uint64_t kHitKind4 = Rng::threshold(3944, 1985);
+constexpr std::uint64_t kHitKind5 = Rng::threshold(3944, 2944);
+// Kinds of a missing reach: Int(Rnd * 742) up to 344, 637, 728; below 2 the
+// right reel stays as drawn.
+constexpr std::uint64_t kMissKind2 = Rng::threshold(742, 345);
+constexpr std::uint64_t kMissKind3 = Rng::threshold(742, 638);
+constexpr std::uint64_t kMissKind4 = Rng::threshold(742, 729);
+constexpr std::uint64_t kMissKeepsRight = Rng::threshold(742, 2);
+
+}  // namespace
 
 void Simulation::Set_Sreach() {
     DigiState& s = m_state;
@@ -231,31 +283,34 @@ void Simulation::Set_Sreach() {
     };
     if (s.hitFlag == 1) {
         s.reachFlag = 1;
-        s.reachSub = m_rng.below(10) != 0 ? 1 : 0;
-        const int b = m_rng.below(3944);
-        s.reachKind = b <= 454 ? 1 : b <= 1114 ? 2 : b <= 1984 ? 3 : b <= 2943 ? 4 : 5;
+        s.reachSub = m_rng.bits53() >= kTenth ? 1 : 0;
+        const std::uint64_t b = m_rng.bits53();
+        s.reachKind = static_cast<std::int16_t>(1 + (b >= kHitKind2) + (b >= kHitKind3) +
+                                                (b >= kHitKind4) + (b >= kHitKind5));
         const int lucky = m_rng.below(10);
         s.luckyNo = static_cast<float>(lucky);
         s.reelNo = {static_cast<std::int16_t>(lucky), static_cast<std::int16_t>(lucky),
                     static_cast<std::int16_t>(lucky)};
         return;
     }
-    if (m_rng.below(10) != 0) {
+    if (m_rng.bits53() >= kTenth) {
         // A plain miss: left and middle never equal.
         s.reachFlag = 0;
         s.reachKind = 0;
         s.reachSub = 0;
         s.luckyNo = 0;
-        int left = m_rng.below(10);
+        const std::uint64_t lb = m_rng.bits53();
+        int left = Rng::belowOf(lb, 10);
         // One more draw either way: a 5 turns into 6 one time in two, any
         // other digit one time in ten.
-        const double r = m_rng.rnd();
-        if (left == 5) {
-            left = static_cast<int>(r * 2) != 0 ? 6 : 5;
-        } else if (static_cast<int>(r * 10) == 0) {
-            left = 6;
+        const std::uint64_t rb = m_rng.bits53();
+        const bool five = lb >= kFive && lb < kSix;
+        const bool cut = five ? rb >= kHalf : rb < kTenth;
+        left = cut ? 6 : left;
+        int mid = 0;
+        if (!five || cut) {  // the left reel does not show 5
+            mid = m_rng.below(10);
         }
-        int mid = left != 5 ? m_rng.below(10) : 0;
         if (mid == left) {
             mid = wrap(mid + m_rng.below(9) + 1);
         }
@@ -266,24 +321,23 @@ void Simulation::Set_Sreach() {
     }
     // A reach that misses: never on 5, never three equal digits.
     s.reachFlag = 1;
-    s.reachSub = m_rng.below(3) != 0 ? 1 : 0;
-    int lucky = m_rng.below(10);
-    if (lucky == 5) {
-        lucky = 6;
-    }
+    s.reachSub = m_rng.bits53() >= kThird ? 1 : 0;
+    const std::uint64_t lb = m_rng.bits53();
+    const int lucky = lb >= kFive && lb < kSix ? 6 : Rng::belowOf(lb, 10);
     s.luckyNo = static_cast<float>(lucky);
     s.reelNo[0] = s.reelNo[1] = static_cast<std::int16_t>(lucky);
     int right = m_rng.below(10);
     if (right == lucky) {
-        right = m_rng.below(2) != 0 ? wrap(right + 1) : wrap(right - 1);
+        right = m_rng.bits53() >= kHalf ? wrap(right + 1) : wrap(right - 1);
     }
     s.reelNo[2] = static_cast<std::int16_t>(right);
-    const int f = m_rng.below(742);
-    s.reachKind = f <= 344 ? 1 : f <= 637 ? 2 : f <= 728 ? 3 : 4;
-    if (f < 2) {
+    const std::uint64_t f = m_rng.bits53();
+    s.reachKind =
+        static_cast<std::int16_t>(1 + (f >= kMissKind2) + (f >= kMissKind3) + (f >= kMissKind4));
+    if (f < kMissKeepsRight) {
         return;
     }
-    s.reelNo[2] = m_rng.below(2) != 0 ? wrap(lucky + 1) : wrap(lucky - 1);
+    s.reelNo[2] = m_rng.bits53() >= kHalf ? wrap(lucky + 1) : wrap(lucky - 1);
 }
 
 bool Simulation::luckyTime() const {
@@ -294,101 +348,138 @@ bool Simulation::luckyTime() const {
     if (m_state.phase != kPhaseAccounting) {
         return;
     }
-    runStep("Timer3", [&] {
-        DigiState& s = m_state;
-        const Zentei& z = *m_zentei;
-        const SpinCosts& cost = spinCosts();
-        const int mode = std::clamp<int>(s.modeNo, 0, 2);
+    if (m_quiet) {
+        DayEndRelay relay(*m_listener);
+        runStep("Timer3", [&] { accounting(relay); });
+    } else {
+        runStep("Timer3", [&] { accounting(*m_listener); });
+    }
+}
 
-        s.spinsToday = Sng(s.spinsToday + 1.0);
-        if (s.modeNo == 0) {
-            s.spinsNormal = Sng(s.spinsNormal + 1.0);
-        }
-        if (s.reachFlag != 0) {
-            s.playSec = Sng(s.playSec + 12.0);
-        } else {
-            s.playSec = Sng(s.playSec + cost.plainSeconds);
-        }
-        if (s.hitFlag == 1) {
-            s.playSec = Sng(s.playSec + 30.0);
-            s.mochidama = Sng(s.mochidama + static_cast<double>(z.crunsu[mode]) * 6.0);
+// Whole-number counts below are added in float: for two floats, the sum
+// rounded to float is the same whether or not it was first formed in double
+// (double carries more than twice float's digits), so these match the
+// double-then-store arithmetic of the machine exactly.
+template <class L>
+void Simulation::accounting(L& out) {
+    constexpr bool shows = !std::is_same_v<L, DayEndRelay>;
+    DigiState& s = m_state;
+    const Zentei& z = *m_zentei;
+    const SpinCosts& cost = spinCosts();
+
+    s.spinsToday += 1.0f;
+    if (s.modeNo == 0) {
+        s.spinsNormal += 1.0f;
+    }
+    if (s.reachFlag != 0) {
+        s.playSec += 12.0f;
+    } else {
+        s.playSec =
+            cost.plainExact ? s.playSec + cost.plainSecondsF : Sng(s.playSec + cost.plainSeconds);
+    }
+    if (s.hitFlag == 1) {
+        const int mode = std::clamp<int>(s.modeNo, 0, 2);
+        s.playSec += 30.0f;
+        s.mochidama = Sng(s.mochidama + static_cast<double>(z.crunsu[mode]) * 6.0);
+        if constexpr (shows) {
             ShortText digits;
             digits.num(s.reelNo[0]).add(" ").num(s.reelNo[0]).add(" ").num(s.reelNo[0]);
-            m_listener->textLuckyNo(digits.view());
+            out.textLuckyNo(digits.view());
             const int step = s.modeStep;
-            m_listener->modeLamp(step == 0 || step == 5 ? 0 : (step <= 2 ? 2 : 4));
+            out.modeLamp(step == 0 || step == 5 ? 0 : (step <= 2 ? 2 : 4));
         }
-        if (s.kenriFlag != 1) {
-            s.hamari = Sng(s.hamari + 1.0);
-            if (s.hamari >= s.maxHamari) {
-                s.maxHamari = s.hamari;
-            }
-            if (s.mochidama <= 0) {
-                s.tounyu = Sng(s.tounyu + cost.cashYen);
-            } else {
-                s.mochidama = Sng(s.mochidama - cost.balls);
-                if (s.mochidama < 0) {
-                    s.tounyu = Sng(s.tounyu + -static_cast<double>(s.mochidama) * 4.0);
-                    s.mochidama = 0;
-                }
-            }
-            if (s.hitFlag == 1) {
-                Eigyo();
-            }
+    }
+    if (s.kenriFlag != 1) {
+        s.hamari += 1.0f;
+        if (s.hamari >= s.maxHamari) {
+            s.maxHamari = s.hamari;
+        }
+        if (s.mochidama <= 0) {
+            s.tounyu = cost.cashExact ? s.tounyu + cost.cashYenF : Sng(s.tounyu + cost.cashYen);
         } else {
-            if (s.modeNo != 0) {
-                s.renchan = Sng(s.renchan + 1.0);
-            } else {
-                s.firstHitsToday = Sng(s.firstHitsToday + 1.0);
-                s.renchan = 1;
+            s.mochidama =
+                cost.ballsExact ? s.mochidama - cost.ballsF : Sng(s.mochidama - cost.balls);
+            if (s.mochidama < 0) {
+                s.tounyu = Sng(s.tounyu + -static_cast<double>(s.mochidama) * 4.0);
+                s.mochidama = 0;
             }
-            s.hitsToday = Sng(s.hitsToday + 1.0);
-            buildRow();
+        }
+        if (s.hitFlag == 1) {
+            eigyo(out);
+        }
+    } else {
+        if (s.modeNo != 0) {
+            s.renchan += 1.0f;
+        } else {
+            s.firstHitsToday += 1.0f;
+            s.renchan = 1;
+        }
+        s.hitsToday += 1.0f;
+        buildRow();
+        if constexpr (shows) {
             ShortText text;
             for (const auto& col : s.rirekiRow) {
                 text.add(col.view());
             }
-            m_listener->rirekiAdd(text.view());
+            out.rirekiAdd(text.view());
             const double index = s.hitsToday - 1.0;
-            m_listener->rirekiSelect(index < 32767 ? static_cast<int>(index) : 32767);
-            m_listener->rirekiSelect(-1);
-            if (s.renchan >= s.maxRenchan) {
-                s.maxRenchan = s.renchan;
-            }
-            s.mochidama = Sng(s.mochidama + 2000.0);
-            s.playSec = Sng(s.playSec + 300.0);
-            s.hamari = 0;
-            Eigyo();
-            boxRegulation();
-            rireki_count(0);
+            out.rirekiSelect(index < 32767 ? static_cast<int>(index) : 32767);
+            out.rirekiSelect(-1);
         }
-        s.kankinGaku = s.mochidama == 0 ? s.kankinDone
-                                        : Sng(s.kankinDone + kankinValue(s.mochidama, z.kankin));
-        s.shishutsu = Sng(hundreds(s.tounyu) * 100.0);
-        s.shushi = Sng(static_cast<double>(s.kankinGaku) - s.shishutsu);
-
-        setClock();
-        m_listener->toujituHyouji(s);
-
-        s.modeNo = static_cast<std::int16_t>((s.modeStep + 1) / 2);
-        if (s.modeNo > 2) {
-            s.modeNo = 0;
-            s.renchan = 0;
+        if (s.renchan >= s.maxRenchan) {
+            s.maxRenchan = s.renchan;
         }
-        if (multipleOf5(s.spinsToday)) {
-            Graph_Hyouji(0);
+        s.mochidama += 2000.0f;
+        s.playSec += 300.0f;
+        s.hamari = 0;
+        eigyo(out);
+        boxRegulation();
+        rireki_count(0);
+    }
+    s.kankinGaku =
+        s.mochidama == 0 ? s.kankinDone : Sng(s.kankinDone + kankinValue(s.mochidama, z.kankin));
+    std::uint32_t yen;
+    s.shishutsu = wholeU32(s.tounyu, yen)
+                      ? static_cast<float>(static_cast<std::int64_t>((yen + 50) / 100 * 100))
+                      : Sng(hundreds(s.tounyu) * 100.0);
+    s.shushi = s.kankinGaku - s.shishutsu;
+
+    setClock();
+    out.toujituHyouji(s);
+
+    s.modeNo = static_cast<std::int16_t>((s.modeStep + 1) / 2);
+    if (s.modeNo > 2) {
+        s.modeNo = 0;
+        s.renchan = 0;
+    }
+    std::uint32_t spins;
+    if (wholeU32(s.spinsToday, spins) ? spins % 5 == 0 : multipleOf5(s.spinsToday)) {
+        graphStep(out, 0);
+        if constexpr (shows) {
             const double n = Int((s.mochidama + 500.0) / 2500.0);
-            m_listener->dorubakoCount(n <= 0 ? 0 : (n < 41 ? static_cast<int>(n) : 41));
+            out.dorubakoCount(n <= 0 ? 0 : (n < 41 ? static_cast<int>(n) : 41));
         }
-        if (s.playSec > Sng(z.playjikan * 3600.0) ||
-            Sng(-static_cast<double>(z.giveup)) > s.shushi) {
-            dayEnd();
-        }
-        s.phase = kPhaseLottery;
-    });
+    }
+    if (s.playSec > Sng(z.playjikan * 3600.0) || -z.giveup > s.shushi) {
+        dayEnd(out);
+    }
+    s.phase = kPhaseLottery;
 }
 
 void Simulation::Eigyo() {
+    eigyo(*m_listener);
+}
+
+// The do-nothing listener cannot fail, so the spin needs no copy to roll
+// back to; the display step is skipped, so accounting follows at once.
+[[gnu::flatten]] void Simulation::quietSpin() {
+    lottery();
+    DayEndRelay relay(*m_listener);
+    accounting(relay);
+}
+
+template <class L>
+void Simulation::eigyo(L& out) {
     DigiState& s = m_state;
     const Zentei& z = *m_zentei;
     const int l = static_cast<int>(s.luckyNo);
@@ -445,30 +536,30 @@ void Simulation::Eigyo() {
         }
     }
     if (s.museigenFlag == 1) {
-        m_listener->fuda(0, true);
-        m_listener->fuda(1, false);
-        m_listener->fuda(2, false);
+        out.fuda(0, true);
+        out.fuda(1, false);
+        out.fuda(2, false);
     } else {
-        m_listener->fuda(0, false);
+        out.fuda(0, false);
         switch (s.fudaState) {
             case 0:
                 s.kankinDone = Sng(s.kankinDone + kankinValue(s.mochidama, z.kankin));
                 s.mochidama = 0;
-                m_listener->fuda(1, false);
-                m_listener->fuda(2, false);
+                out.fuda(1, false);
+                out.fuda(2, false);
                 break;
             case 1:
-                m_listener->fuda(1, true);
-                m_listener->fuda(2, false);
+                out.fuda(1, true);
+                out.fuda(2, false);
                 break;
             default:
-                m_listener->fuda(1, false);
-                m_listener->fuda(2, true);
+                out.fuda(1, false);
+                out.fuda(2, true);
                 break;
         }
     }
     if (s.mochidama == 0) {
-        m_listener->dorubakoHideAll();
+        out.dorubakoHideAll();
     }
 }
 
@@ -486,20 +577,36 @@ void Simulation::boxRegulation() {
 
 inline void Simulation::setClock() {
     DigiState& s = m_state;
+    std::uint32_t sec;
+    if (wholeU32(s.playSec, sec)) {
+        const std::uint32_t hour = sec / 3600;
+        s.clockHour = static_cast<float>(static_cast<std::int32_t>(hour));
+        s.clockMinute = static_cast<float>(static_cast<std::int32_t>((sec - hour * 3600) / 60));
+        return;
+    }
     s.clockHour = Sng(intDiv<3600>(s.playSec));
     s.clockMinute = Sng(intDiv<60>(s.playSec) - 60.0 * s.clockHour);
 }
 
 inline const Simulation::SpinCosts& Simulation::spinCosts() {
     const Zentei& z = *m_zentei;
-    if (z.kaitensu != m_costs.kaitensu || z.syoritu != m_costs.syoritu) {
+    const std::uint64_t key = std::bit_cast<std::uint32_t>(z.kaitensu) |
+                              static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(z.syoritu))
+                                  << 32;
+    if (key != m_costs.key) {
         const double k = z.kaitensu;
         const float c = Sng((250.0 + k * z.syoritu / 100.0 * 6.0) * 0.6 / k);
-        m_costs.kaitensu = z.kaitensu;
-        m_costs.syoritu = z.syoritu;
-        m_costs.plainSeconds = c < 8 ? 8.0 : Int(c + 0.5);
-        m_costs.cashYen = Int(1000.0 / k + 0.5);
-        m_costs.balls = Int(250.0 / k + 0.5);
+        SpinCosts& m = m_costs;
+        m.key = key;
+        m.plainSeconds = c < 8 ? 8.0 : Int(c + 0.5);
+        m.cashYen = Int(1000.0 / k + 0.5);
+        m.balls = Int(250.0 / k + 0.5);
+        m.plainSecondsF = Sng(m.plainSeconds);
+        m.cashYenF = Sng(m.cashYen);
+        m.ballsF = Sng(m.balls);
+        m.plainExact = m.plainSecondsF == m.plainSeconds;
+        m.cashExact = m.cashYenF == m.cashYen;
+        m.ballsExact = m.ballsF == m.balls;
     }
     return m_costs;
 }
@@ -562,6 +669,11 @@ void Simulation::rireki_count(int a) {
 }
 
 void Simulation::Graph_Hyouji(int m) {
+    graphStep(*m_listener, m);
+}
+
+template <class L>
+void Simulation::graphStep(L& out, int m) {
     DigiState& s = m_state;
     if (s.dayNo != m_slotDay) {
         m_slotDay = s.dayNo;
@@ -571,17 +683,22 @@ void Simulation::Graph_Hyouji(int m) {
     const GraphPoint pen{s.todayPenX, s.todayPenY};
     if (m == 0) {
         const GraphPoint p = balancePoint(s.playSec, s.shushi, m_zentei->playjikan);
-        m_listener->graphSegment(pen, p);
+        out.graphSegment(pen, p);
         s.todayPenX = p.x;
         s.todayPenY = p.y;
     } else {
-        m_listener->graphNewDay(s);
+        out.graphNewDay(s);
         s.todayPenX = 0;
         s.todayPenY = 1500;
     }
 }
 
 void Simulation::dayEnd() {
+    dayEnd(*m_listener);
+}
+
+template <class L>
+void Simulation::dayEnd(L& out) {
     DigiState& s = m_state;
     const Zentei& z = *m_zentei;
     buildRowTimeAndSpins();
@@ -608,8 +725,8 @@ void Simulation::dayEnd() {
     if (s.shushi > s.ruiMaxShushi) {
         s.ruiMaxShushi = s.shushi;
     }
-    m_listener->ruikeiHyouji(s);
-    m_listener->rirekiClear();
+    out.ruikeiHyouji(s);
+    out.rirekiClear();
 
     s.playSec = 0;
     s.modeNo = 0;
@@ -637,18 +754,18 @@ void Simulation::dayEnd() {
     s.shushi = 0;
 
     for (int i = 0; i < 3; ++i) {
-        m_listener->fuda(i, false);
+        out.fuda(i, false);
     }
-    m_listener->dorubakoHideAll();
-    m_listener->modeLamp(0);
-    m_listener->hideAnnouncements();
+    out.dorubakoHideAll();
+    out.modeLamp(0);
+    out.hideAnnouncements();
     if (z.eigyo == 2) {
-        m_listener->fuda(0, true);
+        out.fuda(0, true);
     }
-    Graph_Hyouji(1);
-    m_listener->comboTouroku();
-    m_listener->reelsReset();
-    m_listener->textLuckyNo("");
+    graphStep(out, 1);
+    out.comboTouroku();
+    out.reelsReset();
+    out.textLuckyNo("");
 }
 
 }  // namespace zelbo

@@ -22,10 +22,7 @@ class Simulation {
 public:
     Simulation(Zentei& zentei, HistoryStore& store, DigiListener& listener = nullListener());
 
-    void setListener(DigiListener& listener) {
-        m_listener = &listener;
-        m_transactional = listener.mayFail();
-    }
+    void setListener(DigiListener& listener);
     DigiListener& listener() const { return *m_listener; }
 
     // Reseeds the generator that serves every draw.
@@ -54,6 +51,10 @@ public:
 
     // One whole spin without display: lottery, display skipped, accounting.
     void spin() {
+        if (m_quickSpins && m_state.phase == kPhaseLottery) {
+            quietSpin();
+            return;
+        }
         lotteryStep();
         skipDisplay();
         accountingStep();
@@ -77,15 +78,35 @@ private:
     // What a spin costs under the premises in force; worked out again
     // whenever the spins per 1000 yen or the start-hole rate change.
     struct SpinCosts {
-        float kaitensu = -1;
-        float syoritu = -1;
-        double plainSeconds = 0;  // time of a spin without reach
-        double cashYen = 0;       // yen for a spin paid in cash
-        double balls = 0;         // balls for a spin paid from the hand
+        std::uint64_t key = ~std::uint64_t{0};  // the bits of kaitensu and syoritu
+        double plainSeconds = 0;                // time of a spin without reach
+        double cashYen = 0;                     // yen for a spin paid in cash
+        double balls = 0;                       // balls for a spin paid from the hand
+        // The same three as floats, and whether each is exactly that float.
+        float plainSecondsF = 0;
+        float cashYenF = 0;
+        float ballsF = 0;
+        bool plainExact = false;
+        bool cashExact = false;
+        bool ballsExact = false;
     };
     const SpinCosts& spinCosts();
     // clockHour and clockMinute from playSec.
     void setClock();
+
+    // The steps for a listener type: with the do-nothing listener every
+    // notice, and the work done only for one, is compiled away.
+    void lottery();
+    template <class L>
+    void accounting(L& out);
+    // A whole spin in one piece, for a quiet listener that cannot fail.
+    void quietSpin();
+    template <class L>
+    void eigyo(L& out);
+    template <class L>
+    void dayEnd(L& out);
+    template <class L>
+    void graphStep(L& out, int m);
 
     bool luckyTime() const;
     template <class Body>
@@ -95,6 +116,8 @@ private:
     HistoryStore* m_store;
     DigiListener* m_listener;
     bool m_transactional;  // keep a copy of the state during each step
+    bool m_quiet;          // the listener needs only the day ends
+    bool m_quickSpins;     // quiet and cannot fail: spin() runs quietSpin()
     Rng m_rng;
     DigiState m_state;
     StoreUndo* m_undo = nullptr;
