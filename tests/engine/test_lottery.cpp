@@ -40,6 +40,34 @@ TEST(Generator, SeedingAndFirstOutputsArePinned) {
     EXPECT_EQ(g.next(), 0x853b559647364ceaULL);
 }
 
+// Int(Rnd * k) taken on the draw's top bits, and the thresholds that decide
+// the reel outcomes, agree with the formula as written: Rnd = bits * 2^-53,
+// then times k.
+TEST(Generator, ThresholdsSplitTheDrawsExactly) {
+    auto formula = [](std::uint64_t bits, int k) {
+        const double rnd = static_cast<double>(bits) * 0x1.0p-53;
+        return static_cast<int>(rnd * k);
+    };
+    Rng g(9);
+    for (int k : {2, 3, 9, 10, 742, 1000, 3944}) {
+        for (int j = 1; j <= k; ++j) {
+            const std::uint64_t t = Rng::threshold(k, j);
+            ASSERT_GT(t, 0u);
+            for (std::uint64_t bits : {t - 1, t, t + 1}) {
+                ASSERT_EQ(Rng::belowOf(bits, k), formula(bits, k)) << k << " " << bits;
+            }
+            ASSERT_EQ(Rng::belowOf(t, k), j) << k;
+            ASSERT_EQ(Rng::belowOf(t - 1, k), j - 1) << k;
+        }
+        EXPECT_EQ(Rng::threshold(k, k + 1), std::uint64_t{1} << 53);
+        EXPECT_EQ(Rng::belowOf((std::uint64_t{1} << 53) - 1, k), k - 1);
+        for (int i = 0; i < 20000; ++i) {
+            const std::uint64_t bits = g.bits53();
+            ASSERT_EQ(Rng::belowOf(bits, k), formula(bits, k)) << k << " " << bits;
+        }
+    }
+}
+
 TEST_F(LotteryFixture, ReelOutcomeInvariants) {
     sim.seed(2024);
     std::array<int, 6> kindsOnHit{};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "error_report.h"
 #include "numbers.h"
@@ -67,6 +68,36 @@ TEST(Rounding, IntegerShortCutsAgreeWithDoubleFormulas) {
         EXPECT_EQ(intDiv<3600>(x), std::floor(x / 3600.0)) << x;
         EXPECT_EQ(hundreds(x), std::floor(x / 100.0 + 0.5)) << x;
         EXPECT_EQ(multipleOf5(x), x / 5.0 == std::floor(x / 5.0)) << x;
+    }
+}
+
+TEST(Rounding, WholeFloatsAsIntegers) {
+    struct Row {
+        float x;
+        bool whole;
+        std::uint32_t u;
+    };
+    const Row rows[] = {
+        {0.0f, true, 0},
+        {-0.0f, true, 0},
+        {1.0f, true, 1},
+        {16777216.0f, true, 16777216},
+        {2147483520.0f, true, 2147483520u},  // the largest float below 2^31
+        {2147483648.0f, false, 0},
+        {3.4e38f, false, 0},
+        {0.5f, false, 0},
+        {12345.5f, false, 0},
+        {-1.0f, false, 0},
+        {std::numeric_limits<float>::infinity(), false, 0},
+        {-std::numeric_limits<float>::infinity(), false, 0},
+        {std::numeric_limits<float>::quiet_NaN(), false, 0},
+    };
+    for (const Row& r : rows) {
+        std::uint32_t u = 0;
+        EXPECT_EQ(wholeU32(r.x, u), r.whole) << r.x;
+        if (r.whole) {
+            EXPECT_EQ(u, r.u) << r.x;
+        }
     }
 }
 

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "recording_listener.h"
+#include "run_fingerprint.h"
+#include "simulation.h"
+
+namespace zelbo {
+namespace {
+
+// Fingerprints of 60,000 spins under each row of fingerprintPremises, seed
+// 700 + row, with the state folded in every 997 spins and at the end
+// together with the store. Changing the bookkeeping changes them.
+struct Golden {
+    int row;
+    float dayNo;
+    std::uint64_t fingerprint;
+};
+// clang-format off
+constexpr Golden kGolden[kFingerprintRows] = {
+    {0, 24, 0x9c7a5859844b35e2ULL},
+    {1, 27, 0xce9c69f68cb2feb1ULL},
+    {2, 15, 0x61b932a75d99c4b9ULL},
+    {3, 21, 0x8cbdd8cdcb019846ULL},
+    {4, 23, 0x03090b371df3fae6ULL},
+    {5, 159, 0x8ea93cedca5269cbULL},
+    {6, 55, 0x014fc23ab168b3bbULL},
+    {7, 24, 0xfeff9e93610c80dfULL},
+    {8, 1132, 0x38e821a153dd4a8aULL},
+    {9, 59840, 0x9933e0b845a0033aULL},
+};
+// clang-format on
+
+// Hears every call and cannot fail: the steps run one by one, calls made.
+class HearsAll : public DigiListener {
+public:
+    bool mayFail() const override { return false; }
+};
+
+// Needs only the day ends; `mayFail` chooses whether steps keep a copy.
+class DayEndsOnly : public RecordingListener {
+public:
+    explicit DayEndsOnly(bool mayFail) : m_mayFail(mayFail) {}
+    bool mayFail() const override { return m_mayFail; }
+    bool spinNotices() const override { return false; }
+
+private:
+    bool m_mayFail;
+};
+
+Golden runFingerprint(int row, DigiListener& listener) {
+    Zentei z = fingerprintPremises(row);
+    HistoryStore store;
+    Simulation sim(z, store, listener);
+    sim.seed(700 + static_cast<std::uint64_t>(row));
+    sim.start();
+    RunFingerprint fp;
+    for (int i = 0; i < 60000; ++i) {
+        sim.spin();
+        if (i % 997 == 0) {
+            fp.mixState(sim.state());
+        }
+    }
+    fp.mixState(sim.state());
+    fp.mixStore(store);
+    return {row, sim.state().dayNo, fp.value()};
+}
+
+// However the run is heard (not at all, only at day ends, or every call;
+// with or without a copy to roll back to), it takes the same course.
+TEST(SpinPaths, EveryListenerSeesTheSameRun) {
+    HearsAll hearsAll;
+    DigiListener mayFail;  // every call, and a copy kept during each step
+    DayEndsOnly dayEnds(true);
+    for (const Golden& g : kGolden) {
+        const std::pair<const char*, DigiListener*> listeners[] = {
+            {"none", &nullListener()},
+            {"all", &hearsAll},
+            {"all, may fail", &mayFail},
+            {"day ends, may fail", &dayEnds},
+        };
+        for (const auto& [name, listener] : listeners) {
+            const Golden got = runFingerprint(g.row, *listener);
+            EXPECT_EQ(got.dayNo, g.dayNo) << "row " << g.row << ", " << name;
+            EXPECT_EQ(got.fingerprint, g.fingerprint) << "row " << g.row << ", " << name;
+        }
+    }
+}
+
+TEST(SpinPaths, QuietListenerHearsOnlyTheDayEnds) {
+    for (bool mayFail : {false, true}) {
+        Zentei z;
+        z.playjikan = 2;
+        HistoryStore store;
+        DayEndsOnly ui(mayFail);
+        Simulation sim(z, store, ui);
+        sim.seed(3);
+        sim.start();
+        ui.log.clear();
+        while (sim.state().dayNo < 4) {
+            sim.spin();
+        }
+        EXPECT_EQ(ui.log, std::vector<std::string>(3, "ruikei")) << mayFail;
+        // Taken step by step, as the window does, the same holds.
+        ui.log.clear();
+        while (sim.state().dayNo < 5) {
+            sim.lotteryStep();
+            sim.skipDisplay();
+            sim.accountingStep();
+        }
+        EXPECT_EQ(ui.log, std::vector<std::string>(1, "ruikei")) << mayFail;
+    }
+}
+
+// A listener set during a run takes effect at the next spin, both ways.
+TEST(SpinPaths, ChangingTheListenerMidRun) {
+    Zentei z;
+    HistoryStore store;
+    RecordingListener ui;
+    Simulation sim(z, store);
+    sim.seed(11);
+    sim.start();
+    for (int i = 0; i < 1000; ++i) {
+        sim.spin();
+    }
+    sim.setListener(ui);
+    sim.spin();
+    EXPECT_EQ(ui.count("toujitu"), 1);
+    sim.setListener(nullListener());
+    sim.spin();
+    EXPECT_EQ(ui.count("toujitu"), 1);
+}
+
+}  // namespace
+}  // namespace zelbo
