@@ -82,6 +82,7 @@ Simulation::Simulation(Zentei& zentei, HistoryStore& store, DigiListener& listen
       m_quickSpins(m_quiet && !m_transactional) {}
 
 void Simulation::setListener(DigiListener& listener) {
+    state();  // a listener is handed the state with its clock up to date
     m_listener = &listener;
     m_transactional = listener.mayFail();
     m_quiet = !listener.spinNotices();
@@ -183,6 +184,7 @@ void Simulation::reset() {
         r.reelNo = s.reelNo;
         r.dayNo = 1;
         s = r;
+        m_clockDue = false;
         m_listener->resetPanels(s);
         m_listener->textLuckyNo("");
         m_listener->reelsReset();
@@ -360,7 +362,7 @@ bool Simulation::luckyTime() const {
 // rounded to float is the same whether or not it was first formed in double
 // (double carries more than twice float's digits), so these match the
 // double-then-store arithmetic of the machine exactly.
-template <class L>
+template <bool LazyClock, class L>
 void Simulation::accounting(L& out) {
     constexpr bool shows = !std::is_same_v<L, DayEndRelay>;
     DigiState& s = m_state;
@@ -444,7 +446,11 @@ void Simulation::accounting(L& out) {
                       : Sng(hundreds(s.tounyu) * 100.0);
     s.shushi = s.kankinGaku - s.shishutsu;
 
-    setClock();
+    if constexpr (LazyClock) {
+        m_clockDue = true;
+    } else {
+        setClock();
+    }
     out.toujituHyouji(s);
 
     s.modeNo = static_cast<std::int16_t>((s.modeStep + 1) / 2);
@@ -475,7 +481,7 @@ void Simulation::Eigyo() {
 [[gnu::flatten]] void Simulation::quietSpin() {
     lottery();
     DayEndRelay relay(*m_listener);
-    accounting(relay);
+    accounting<true>(relay);
 }
 
 template <class L>
@@ -575,8 +581,9 @@ void Simulation::boxRegulation() {
     }
 }
 
-inline void Simulation::setClock() {
+void Simulation::setClock() {
     DigiState& s = m_state;
+    m_clockDue = false;
     std::uint32_t sec;
     if (wholeU32(s.playSec, sec)) {
         const std::uint32_t hour = sec / 3600;

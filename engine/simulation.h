@@ -29,8 +29,16 @@ public:
     void seed(std::uint64_t s) { m_rng.seed(s); }
     Rng& rng() { return m_rng; }
 
-    DigiState& state() { return m_state; }
-    const DigiState& state() const { return m_state; }
+    // The run state. spin() with a quiet listener that cannot fail leaves
+    // the clock (clockHour, clockMinute) to be worked out from playSec when
+    // the state is next fetched here, so fetch it again after spinning
+    // rather than keep the reference.
+    DigiState& state() {
+        if (m_clockDue) {
+            setClock();
+        }
+        return m_state;
+    }
     Zentei& zentei() { return *m_zentei; }
     HistoryStore& store() { return *m_store; }
 
@@ -97,7 +105,8 @@ private:
     // The steps for a listener type: with the do-nothing listener every
     // notice, and the work done only for one, is compiled away.
     void lottery();
-    template <class L>
+    // The accounting step; `LazyClock` leaves the clock to state().
+    template <bool LazyClock = false, class L>
     void accounting(L& out);
     // A whole spin in one piece, for a quiet listener that cannot fail.
     void quietSpin();
@@ -115,9 +124,10 @@ private:
     Zentei* m_zentei;
     HistoryStore* m_store;
     DigiListener* m_listener;
-    bool m_transactional;  // keep a copy of the state during each step
-    bool m_quiet;          // the listener needs only the day ends
-    bool m_quickSpins;     // quiet and cannot fail: spin() runs quietSpin()
+    bool m_transactional;     // keep a copy of the state during each step
+    bool m_quiet;             // the listener needs only the day ends
+    bool m_quickSpins;        // quiet and cannot fail: spin() runs quietSpin()
+    bool m_clockDue = false;  // the clock lags playSec (see state())
     Rng m_rng;
     DigiState m_state;
     StoreUndo* m_undo = nullptr;

@@ -114,6 +114,32 @@ TEST(SpinPaths, QuietListenerHearsOnlyTheDayEnds) {
     }
 }
 
+// Quick spins leave the clock to the next fetch of the state, which must
+// then show what a spin heard step by step shows, day ends included.
+TEST(SpinPaths, TheClockIsUpToDateWhenTheStateIsFetched) {
+    Zentei z;
+    z.playjikan = 2;
+    HistoryStore quickStore;
+    HistoryStore stepStore;
+    HearsAll hearsAll;
+    Simulation quick(z, quickStore);
+    Simulation stepped(z, stepStore, hearsAll);
+    quick.seed(21);
+    stepped.seed(21);
+    quick.start();
+    stepped.start();
+    for (int i = 0; i < 20000; ++i) {
+        quick.spin();
+        stepped.spin();
+        const DigiState& a = quick.state();
+        const DigiState& b = stepped.state();
+        ASSERT_EQ(a.playSec, b.playSec) << i;
+        ASSERT_EQ(a.clockHour, b.clockHour) << i;
+        ASSERT_EQ(a.clockMinute, b.clockMinute) << i;
+    }
+    EXPECT_GT(quick.state().dayNo, 5);
+}
+
 // A listener set during a run takes effect at the next spin, both ways.
 TEST(SpinPaths, ChangingTheListenerMidRun) {
     Zentei z;
