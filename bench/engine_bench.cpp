@@ -21,6 +21,28 @@ void BM_Spins(benchmark::State& state) {
 }
 BENCHMARK(BM_Spins);
 
+// The same with a listener that hears the day ends only, as the driver's.
+void BM_SpinsDayEndsOnly(benchmark::State& state) {
+    class DayEnds final : public DigiListener {
+    public:
+        void ruikeiHyouji(const DigiState&) override { ++days; }
+        bool mayFail() const override { return false; }
+        bool spinNotices() const override { return false; }
+        long days = 0;
+    } listener;
+    Zentei zentei;
+    HistoryStore store;
+    Simulation sim(zentei, store, listener);
+    sim.seed(12345);
+    sim.start();
+    for (auto _ : state) {
+        sim.spin();
+    }
+    benchmark::DoNotOptimize(listener.days);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SpinsDayEndsOnly);
+
 // Days per second at the default premises.
 void BM_Days(benchmark::State& state) {
     Zentei zentei;

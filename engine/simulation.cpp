@@ -27,6 +27,13 @@ private:
     DigiListener* m_to;
 };
 
+// a when c holds, else b, chosen as data rather than by a branch.
+float pick(bool c, float a, float b) {
+    const std::uint32_t m = 0u - static_cast<std::uint32_t>(c);
+    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(a) & m) |
+                                (std::bit_cast<std::uint32_t>(b) & ~m));
+}
+
 // The balance series holds day balances limited to -100,000 .. 100,000 yen.
 float limitBalance(float v) {
     return std::clamp(v, -100000.0f, 100000.0f);
@@ -81,8 +88,27 @@ Simulation::Simulation(Zentei& zentei, HistoryStore& store, DigiListener& listen
       m_quiet(!listener.spinNotices()),
       m_quickSpins(m_quiet && !m_transactional) {}
 
+void Simulation::settle() {
+    if (m_clockDue) {
+        setClock();
+    }
+    if (m_penDue) {
+        // As the graph step of the last fifth spin.
+        m_penDue = false;
+        DigiState& s = m_state;
+        if (s.dayNo != m_slotDay) {
+            m_slotDay = s.dayNo;
+            m_slot = hibetsuSlotOf(s.dayNo);
+        }
+        s.hibetsuSlot = m_slot;
+        const GraphPoint p = balancePoint(m_penSec, m_penBalance, m_penHours);
+        s.todayPenX = p.x;
+        s.todayPenY = p.y;
+    }
+}
+
 void Simulation::setListener(DigiListener& listener) {
-    state();  // a listener is handed the state with its clock up to date
+    state();  // a listener is handed the state up to date
     m_listener = &listener;
     m_transactional = listener.mayFail();
     m_quiet = !listener.spinNotices();
@@ -125,6 +151,7 @@ bool Simulation::runStep(const char* source, Body body) {
 }
 
 void Simulation::start() {
+    state();
     // Start blanks the whole store; a failed Start puts it back.
     std::vector<JackpotRecord> savedRows;
     const bool done = runStep("a3", [&] {
@@ -159,6 +186,7 @@ void Simulation::start() {
 }
 
 void Simulation::reset() {
+    state();
     runStep("a4", [&] {
         m_listener->soundStop();
         DigiState& s = m_state;
@@ -184,7 +212,6 @@ void Simulation::reset() {
         r.reelNo = s.reelNo;
         r.dayNo = 1;
         s = r;
-        m_clockDue = false;
         m_listener->resetPanels(s);
         m_listener->textLuckyNo("");
         m_listener->reelsReset();
@@ -362,7 +389,7 @@ bool Simulation::luckyTime() const {
 // rounded to float is the same whether or not it was first formed in double
 // (double carries more than twice float's digits), so these match the
 // double-then-store arithmetic of the machine exactly.
-template <bool LazyClock, class L>
+template <bool Quick, class L>
 void Simulation::accounting(L& out) {
     constexpr bool shows = !std::is_same_v<L, DayEndRelay>;
     DigiState& s = m_state;
@@ -446,7 +473,7 @@ void Simulation::accounting(L& out) {
                       : Sng(hundreds(s.tounyu) * 100.0);
     s.shushi = s.kankinGaku - s.shishutsu;
 
-    if constexpr (LazyClock) {
+    if constexpr (Quick) {
         m_clockDue = true;
     } else {
         setClock();
@@ -459,7 +486,17 @@ void Simulation::accounting(L& out) {
         s.renchan = 0;
     }
     std::uint32_t spins;
-    if (wholeU32(s.spinsToday, spins) ? spins % 5 == 0 : multipleOf5(s.spinsToday)) {
+    const bool fifth = wholeU32(s.spinsToday, spins) ? spins % 5 == 0 : multipleOf5(s.spinsToday);
+    if constexpr (Quick) {
+        // The graph step of a fifth spin moves the pen to today's balance
+        // point, which state() works out later. The moment it belongs to is
+        // kept by data selects, not a branch: the rhythm of five is lost to
+        // the branch predictor among the coin tosses of the reels.
+        m_penSec = pick(fifth, s.playSec, m_penSec);
+        m_penBalance = pick(fifth, s.shushi, m_penBalance);
+        m_penHours = pick(fifth, z.playjikan, m_penHours);
+        m_penDue = m_penDue || fifth;
+    } else if (fifth) {
         graphStep(out, 0);
         if constexpr (shows) {
             const double n = Int((s.mochidama + 500.0) / 2500.0);
@@ -681,6 +718,7 @@ void Simulation::Graph_Hyouji(int m) {
 
 template <class L>
 void Simulation::graphStep(L& out, int m) {
+    m_penDue = false;
     DigiState& s = m_state;
     if (s.dayNo != m_slotDay) {
         m_slotDay = s.dayNo;
@@ -706,6 +744,7 @@ void Simulation::dayEnd() {
 
 template <class L>
 void Simulation::dayEnd(L& out) {
+    settle();  // the listener is handed the state
     DigiState& s = m_state;
     const Zentei& z = *m_zentei;
     buildRowTimeAndSpins();

@@ -30,12 +30,13 @@ public:
     Rng& rng() { return m_rng; }
 
     // The run state. spin() with a quiet listener that cannot fail leaves
-    // the clock (clockHour, clockMinute) to be worked out from playSec when
-    // the state is next fetched here, so fetch it again after spinning
-    // rather than keep the reference.
+    // the clock (clockHour, clockMinute) and today's graph pen (todayPenX,
+    // todayPenY, hibetsuSlot) to be worked out when the state is next
+    // fetched here, so fetch it again after spinning rather than keep the
+    // reference.
     DigiState& state() {
-        if (m_clockDue) {
-            setClock();
+        if (m_clockDue || m_penDue) {
+            settle();
         }
         return m_state;
     }
@@ -105,9 +106,11 @@ private:
     // The steps for a listener type: with the do-nothing listener every
     // notice, and the work done only for one, is compiled away.
     void lottery();
-    // The accounting step; `LazyClock` leaves the clock to state().
-    template <bool LazyClock = false, class L>
+    // The accounting step; `Quick` leaves the clock and the pen to state().
+    template <bool Quick = false, class L>
     void accounting(L& out);
+    // Works out what quick spins left to state().
+    void settle();
     // A whole spin in one piece, for a quiet listener that cannot fail.
     void quietSpin();
     template <class L>
@@ -128,6 +131,11 @@ private:
     bool m_quiet;             // the listener needs only the day ends
     bool m_quickSpins;        // quiet and cannot fail: spin() runs quietSpin()
     bool m_clockDue = false;  // the clock lags playSec (see state())
+    bool m_penDue = false;    // the pen lags the last fifth spin (see state())
+    // Seconds, balance and hours of the last fifth quick spin.
+    float m_penSec = 0;
+    float m_penBalance = 0;
+    float m_penHours = 0;
     Rng m_rng;
     DigiState m_state;
     StoreUndo* m_undo = nullptr;

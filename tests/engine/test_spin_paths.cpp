@@ -114,10 +114,12 @@ TEST(SpinPaths, QuietListenerHearsOnlyTheDayEnds) {
     }
 }
 
-// Quick spins leave the clock to the next fetch of the state, which must
-// then show what a spin heard step by step shows, day ends included.
-TEST(SpinPaths, TheClockIsUpToDateWhenTheStateIsFetched) {
-    Zentei z;
+// Quick spins leave the clock and today's graph pen to the next fetch of
+// the state, which must then show what spins heard step by step show: at day
+// ends, after the hours of play change, with steps taken one by one in
+// between, and after a new Start.
+TEST(SpinPaths, WhatQuickSpinsLeaveIsWorkedOutWhenTheStateIsFetched) {
+    Zentei z;  // shared, as the premises dialog changes it for the run
     z.playjikan = 2;
     HistoryStore quickStore;
     HistoryStore stepStore;
@@ -128,14 +130,48 @@ TEST(SpinPaths, TheClockIsUpToDateWhenTheStateIsFetched) {
     stepped.seed(21);
     quick.start();
     stepped.start();
-    for (int i = 0; i < 20000; ++i) {
-        quick.spin();
-        stepped.spin();
+    auto same = [&](int i) {
         const DigiState& a = quick.state();
         const DigiState& b = stepped.state();
-        ASSERT_EQ(a.playSec, b.playSec) << i;
-        ASSERT_EQ(a.clockHour, b.clockHour) << i;
-        ASSERT_EQ(a.clockMinute, b.clockMinute) << i;
+        EXPECT_EQ(a.playSec, b.playSec) << i;
+        EXPECT_EQ(a.clockHour, b.clockHour) << i;
+        EXPECT_EQ(a.clockMinute, b.clockMinute) << i;
+        EXPECT_EQ(a.todayPenX, b.todayPenX) << i;
+        EXPECT_EQ(a.todayPenY, b.todayPenY) << i;
+        EXPECT_EQ(a.hibetsuSlot, b.hibetsuSlot) << i;
+        return !::testing::Test::HasFailure();
+    };
+    for (int i = 0; i < 30000; ++i) {
+        if (i % 1000 == 3) {
+            z.playjikan = z.playjikan == 2 ? 3.5f : 2;
+        }
+        if (i % 500 < 5) {
+            quick.lotteryStep();
+            quick.skipDisplay();
+            quick.accountingStep();
+        } else {
+            quick.spin();
+        }
+        stepped.spin();
+        if (i % 7 == 0 || i % 1000 == 4) {
+            ASSERT_TRUE(same(i));
+        }
+        if (i == 20000 || i == 25000) {
+            // Five more spins unseen, one of them a fifth spin, then a new
+            // run: after a Reset too at the second time.
+            for (int k = 0; k < 5; ++k) {
+                quick.spin();
+                stepped.spin();
+            }
+            if (i == 25000) {
+                quick.reset();
+                stepped.reset();
+                ASSERT_TRUE(same(i));
+            }
+            quick.start();
+            stepped.start();
+            ASSERT_TRUE(same(i));
+        }
     }
     EXPECT_GT(quick.state().dayNo, 5);
 }
