@@ -420,9 +420,7 @@ void Simulation::accounting(L& out) {
     }
     if (s.kenriFlag != 1) {
         s.hamari += 1.0f;
-        if (s.hamari >= s.maxHamari) {
-            s.maxHamari = s.hamari;
-        }
+        s.maxHamari = std::max(s.maxHamari, s.hamari);
         if (s.mochidama <= 0) {
             s.tounyu = cost.cashExact ? s.tounyu + cost.cashYenF : Sng(s.tounyu + cost.cashYen);
         } else {
