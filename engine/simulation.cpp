@@ -96,11 +96,7 @@ void Simulation::settle() {
         // As the graph step of the last fifth spin.
         m_penDue = false;
         DigiState& s = m_state;
-        if (s.dayNo != m_slotDay) {
-            m_slotDay = s.dayNo;
-            m_slot = hibetsuSlotOf(s.dayNo);
-        }
-        s.hibetsuSlot = m_slot;
+        s.hibetsuSlot = daySlot();
         const GraphPoint p = balancePoint(m_penSec, m_penBalance, m_penHours);
         s.todayPenX = p.x;
         s.todayPenY = p.y;
@@ -710,6 +706,14 @@ void Simulation::rireki_count(int a) {
     row.text = text.view();
 }
 
+std::int16_t Simulation::daySlot() {
+    if (m_state.dayNo != m_slotDay) {
+        m_slotDay = m_state.dayNo;
+        m_slot = hibetsuSlotOf(m_state.dayNo);
+    }
+    return m_slot;
+}
+
 void Simulation::Graph_Hyouji(int m) {
     graphStep(*m_listener, m);
 }
@@ -718,11 +722,7 @@ template <class L>
 void Simulation::graphStep(L& out, int m) {
     m_penDue = false;
     DigiState& s = m_state;
-    if (s.dayNo != m_slotDay) {
-        m_slotDay = s.dayNo;
-        m_slot = hibetsuSlotOf(s.dayNo);
-    }
-    s.hibetsuSlot = m_slot;
+    s.hibetsuSlot = daySlot();
     const GraphPoint pen{s.todayPenX, s.todayPenY};
     if (m == 0) {
         const GraphPoint p = balancePoint(s.playSec, s.shushi, m_zentei->playjikan);

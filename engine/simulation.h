@@ -18,6 +18,11 @@ namespace zelbo {
 // that fails part way (a listener that throws) leaves the run state and the
 // store as they were before it, reports the failure in form 2 and keeps the
 // phase, so the same step runs again at the next tick with fresh draws.
+//
+// With a quiet listener (one that needs only the day ends, see
+// DigiListener::spinNotices) the steps make no other call and skip the work
+// done only for the presentation; if it cannot fail either, spin() runs a
+// whole spin in one piece. Either way the course of the run is the same.
 class Simulation {
 public:
     Simulation(Zentei& zentei, HistoryStore& store, DigiListener& listener = nullListener());
@@ -111,6 +116,8 @@ private:
     void accounting(L& out);
     // Works out what quick spins left to state().
     void settle();
+    // The slot of today in its block of 30 days (kept for the day).
+    std::int16_t daySlot();
     // A whole spin in one piece, for a quiet listener that cannot fail.
     void quietSpin();
     template <class L>
