@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#if defined(__SSE__) || defined(_M_X64)
+#if defined(__x86_64__) || defined(_M_X64)
 #include <immintrin.h>
 #endif
 
@@ -63,7 +63,7 @@ inline bool multipleOf5(double x) {
 // A float holding a whole number in [0, 2^31) as an unsigned integer; false
 // for any other value (fractions, negatives, huge values, NaN).
 inline bool wholeU32(float x, std::uint32_t& u) {
-#if defined(__SSE__) || defined(_M_X64)
+#if defined(__x86_64__) || defined(_M_X64)
     // The processor's truncation gives a defined result for every input: the
     // "integer indefinite" value for NaN and out-of-range values, which then
     // fails the round trip or the range test.

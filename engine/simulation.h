@@ -108,8 +108,9 @@ private:
     // clockHour and clockMinute from playSec.
     void setClock();
 
-    // The steps for a listener type: with the do-nothing listener every
-    // notice, and the work done only for one, is compiled away.
+    // The bodies of the steps, for a listener type. A quiet listener is
+    // reached through a relay that passes on the day ends alone, so every
+    // other call, and the work done only for it, is compiled away.
     void lottery();
     // The accounting step; `Quick` leaves the clock and the pen to state().
     template <bool Quick = false, class L>
