@@ -6,30 +6,8 @@ namespace {
 
 using namespace zelbo;
 
-// Spins per second of the engine alone, display skipped, do-nothing listener.
-void BM_Spins(benchmark::State& state) {
-    Zentei zentei;
-    HistoryStore store;
-    Simulation sim(zentei, store);
-    sim.seed(12345);
-    sim.start();
-    for (auto _ : state) {
-        sim.spin();
-    }
-    benchmark::DoNotOptimize(sim.state().ruiShushi);
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_Spins);
-
-// The same with a listener that hears the day ends only, as the driver's.
-void BM_SpinsDayEndsOnly(benchmark::State& state) {
-    class DayEnds final : public DigiListener {
-    public:
-        void ruikeiHyouji(const DigiState&) override { ++days; }
-        bool mayFail() const override { return false; }
-        bool spinNotices() const override { return false; }
-        long days = 0;
-    } listener;
+// Spins per second of the engine alone, display skipped, with `listener`.
+void spinLoop(benchmark::State& state, DigiListener& listener) {
     Zentei zentei;
     HistoryStore store;
     Simulation sim(zentei, store, listener);
@@ -38,8 +16,27 @@ void BM_SpinsDayEndsOnly(benchmark::State& state) {
     for (auto _ : state) {
         sim.spin();
     }
-    benchmark::DoNotOptimize(listener.days);
+    benchmark::DoNotOptimize(sim.state().ruiShushi);
     state.SetItemsProcessed(state.iterations());
+}
+
+// The do-nothing listener.
+void BM_Spins(benchmark::State& state) {
+    spinLoop(state, nullListener());
+}
+BENCHMARK(BM_Spins);
+
+// A listener that hears the day ends only, as the driver's.
+void BM_SpinsDayEndsOnly(benchmark::State& state) {
+    class DayEnds final : public DigiListener {
+    public:
+        void ruikeiHyouji(const DigiState&) override { ++days; }
+        bool mayFail() const override { return false; }
+        bool spinNotices() const override { return false; }
+        long days = 0;
+    } listener;
+    spinLoop(state, listener);
+    benchmark::DoNotOptimize(listener.days);
 }
 BENCHMARK(BM_SpinsDayEndsOnly);
 

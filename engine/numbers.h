@@ -23,43 +23,6 @@ inline double Int(double x) {
     return t > x ? t - 1.0 : t;
 }
 
-// Int(x / D) for a whole x. Whole values in [0, 2^31) take the integer
-// division by the constant, which gives the same result: the fraction of
-// the quotient stays at least 1/D away from the next whole number, far more
-// than the rounding of the division in double.
-template <unsigned D>
-inline double intDiv(double x) {
-    if (x >= 0 && x < 2147483648.0) {
-        const auto u = static_cast<std::uint32_t>(x);
-        if (static_cast<double>(u) == x) {
-            return static_cast<double>(u / D);
-        }
-    }
-    return Int(x / D);
-}
-
-// Int(x / 100 + 0.5) for a whole x: the nearest hundred, halves up.
-inline double hundreds(double x) {
-    if (x >= 0 && x < 2147483648.0) {
-        const auto u = static_cast<std::uint32_t>(x);
-        if (static_cast<double>(u) == x) {
-            return static_cast<double>((static_cast<std::uint64_t>(u) + 50) / 100);
-        }
-    }
-    return Int(x / 100.0 + 0.5);
-}
-
-// True when x / 5 = Int(x / 5), that is, x is a multiple of 5.
-inline bool multipleOf5(double x) {
-    if (x >= 0 && x < 2147483648.0) {
-        const auto u = static_cast<std::uint32_t>(x);
-        if (static_cast<double>(u) == x) {
-            return u % 5 == 0;
-        }
-    }
-    return x / 5.0 == Int(x / 5.0);
-}
-
 // A float holding a whole number in [0, 2^31) as an unsigned integer; false
 // for any other value (fractions, negatives, huge values, NaN).
 inline bool wholeU32(float x, std::uint32_t& u) {
@@ -77,6 +40,38 @@ inline bool wholeU32(float x, std::uint32_t& u) {
     }
     return false;
 #endif
+}
+
+// Int(x / D) for a float x. Whole values in [0, 2^31) take the integer
+// division by the constant, which gives the same result: the fraction of
+// the quotient stays at least 1/D away from the next whole number, far more
+// than the rounding of the division in double.
+template <unsigned D>
+inline double intDiv(float x) {
+    std::uint32_t u;
+    if (wholeU32(x, u)) {
+        return static_cast<double>(u / D);
+    }
+    return Int(static_cast<double>(x) / D);
+}
+
+// Int(x / 100 + 0.5) for a float x: for a whole x the nearest hundred,
+// halves up.
+inline double hundreds(float x) {
+    std::uint32_t u;
+    if (wholeU32(x, u)) {
+        return static_cast<double>((static_cast<std::uint64_t>(u) + 50) / 100);
+    }
+    return Int(static_cast<double>(x) / 100.0 + 0.5);
+}
+
+// True when x / 5 = Int(x / 5), that is, x is a multiple of 5.
+inline bool multipleOf5(float x) {
+    std::uint32_t u;
+    if (wholeU32(x, u)) {
+        return u % 5 == 0;
+    }
+    return static_cast<double>(x) / 5.0 == Int(static_cast<double>(x) / 5.0);
 }
 
 // CInt(x): nearest integer with halves to even, for values known to lie in

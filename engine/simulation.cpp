@@ -20,8 +20,6 @@ class DayEndRelay final : public DigiListener {
 public:
     explicit DayEndRelay(DigiListener& to) : m_to(&to) {}
     void ruikeiHyouji(const DigiState& s) override { m_to->ruikeiHyouji(s); }
-    bool mayFail() const override { return m_to->mayFail(); }
-    bool spinNotices() const override { return false; }
 
 private:
     DigiListener* m_to;
@@ -85,8 +83,7 @@ Simulation::Simulation(Zentei& zentei, HistoryStore& store, DigiListener& listen
       m_store(&store),
       m_listener(&listener),
       m_transactional(listener.mayFail()),
-      m_quiet(!listener.spinNotices()),
-      m_quickSpins(m_quiet && !m_transactional) {}
+      m_quiet(!listener.spinNotices()) {}
 
 void Simulation::settle() {
     if (m_clockDue) {
@@ -94,21 +91,15 @@ void Simulation::settle() {
     }
     if (m_penDue) {
         // As the graph step of the last fifth spin.
-        m_penDue = false;
-        DigiState& s = m_state;
-        s.hibetsuSlot = daySlot();
-        const GraphPoint p = balancePoint(m_penSec, m_penBalance, m_penHours);
-        s.todayPenX = p.x;
-        s.todayPenY = p.y;
+        movePen(m_penSec, m_penBalance, m_penHours);
     }
 }
 
 void Simulation::setListener(DigiListener& listener) {
-    state();  // a listener is handed the state up to date
+    settle();  // a listener is handed the state up to date
     m_listener = &listener;
     m_transactional = listener.mayFail();
     m_quiet = !listener.spinNotices();
-    m_quickSpins = m_quiet && !m_transactional;
 }
 
 // Runs one step as a whole: when it throws, the run state and the store are
@@ -147,7 +138,7 @@ bool Simulation::runStep(const char* source, Body body) {
 }
 
 void Simulation::start() {
-    state();
+    settle();
     // Start blanks the whole store; a failed Start puts it back.
     std::vector<JackpotRecord> savedRows;
     const bool done = runStep("a3", [&] {
@@ -182,7 +173,7 @@ void Simulation::start() {
 }
 
 void Simulation::reset() {
-    state();
+    settle();
     runStep("a4", [&] {
         m_listener->soundStop();
         DigiState& s = m_state;
@@ -461,10 +452,7 @@ void Simulation::accounting(L& out) {
     }
     s.kankinGaku =
         s.mochidama == 0 ? s.kankinDone : Sng(s.kankinDone + kankinValue(s.mochidama, z.kankin));
-    std::uint32_t yen;
-    s.shishutsu = wholeU32(s.tounyu, yen)
-                      ? static_cast<float>(static_cast<std::int64_t>((yen + 50) / 100 * 100))
-                      : Sng(hundreds(s.tounyu) * 100.0);
+    s.shishutsu = Sng(hundreds(s.tounyu) * 100.0);
     s.shushi = s.kankinGaku - s.shishutsu;
 
     if constexpr (Quick) {
@@ -479,8 +467,7 @@ void Simulation::accounting(L& out) {
         s.modeNo = 0;
         s.renchan = 0;
     }
-    std::uint32_t spins;
-    const bool fifth = wholeU32(s.spinsToday, spins) ? spins % 5 == 0 : multipleOf5(s.spinsToday);
+    const bool fifth = multipleOf5(s.spinsToday);
     if constexpr (Quick) {
         // The graph step of a fifth spin moves the pen to today's balance
         // point, which state() works out later. The moment it belongs to is
@@ -615,13 +602,6 @@ void Simulation::boxRegulation() {
 void Simulation::setClock() {
     DigiState& s = m_state;
     m_clockDue = false;
-    std::uint32_t sec;
-    if (wholeU32(s.playSec, sec)) {
-        const std::uint32_t hour = sec / 3600;
-        s.clockHour = static_cast<float>(static_cast<std::int32_t>(hour));
-        s.clockMinute = static_cast<float>(static_cast<std::int32_t>((sec - hour * 3600) / 60));
-        return;
-    }
     s.clockHour = Sng(intDiv<3600>(s.playSec));
     s.clockMinute = Sng(intDiv<60>(s.playSec) - 60.0 * s.clockHour);
 }
@@ -720,20 +700,29 @@ void Simulation::Graph_Hyouji(int m) {
 
 template <class L>
 void Simulation::graphStep(L& out, int m) {
-    m_penDue = false;
     DigiState& s = m_state;
-    s.hibetsuSlot = daySlot();
-    const GraphPoint pen{s.todayPenX, s.todayPenY};
     if (m == 0) {
-        const GraphPoint p = balancePoint(s.playSec, s.shushi, m_zentei->playjikan);
-        out.graphSegment(pen, p);
-        s.todayPenX = p.x;
-        s.todayPenY = p.y;
+        const GraphPoint from{s.todayPenX, s.todayPenY};
+        movePen(s.playSec, s.shushi, m_zentei->playjikan);
+        out.graphSegment(from, GraphPoint{s.todayPenX, s.todayPenY});
     } else {
+        m_penDue = false;
+        s.hibetsuSlot = daySlot();
         out.graphNewDay(s);
         s.todayPenX = 0;
         s.todayPenY = 1500;
     }
+}
+
+// Today's slot, and the pen to the balance point at `seconds` with
+// `balance` yen in a day of `hours` (the graph step of a fifth spin).
+void Simulation::movePen(float seconds, float balance, float hours) {
+    DigiState& s = m_state;
+    m_penDue = false;
+    s.hibetsuSlot = daySlot();
+    const GraphPoint p = balancePoint(seconds, balance, hours);
+    s.todayPenX = p.x;
+    s.todayPenY = p.y;
 }
 
 void Simulation::dayEnd() {

@@ -65,7 +65,7 @@ public:
 
     // One whole spin without display: lottery, display skipped, accounting.
     void spin() {
-        if (m_quickSpins && m_state.phase == kPhaseLottery) {
+        if (m_quiet && !m_transactional && m_state.phase == kPhaseLottery) {
             quietSpin();
             return;
         }
@@ -119,6 +119,7 @@ private:
     void settle();
     // The slot of today in its block of 30 days (kept for the day).
     std::int16_t daySlot();
+    void movePen(float seconds, float balance, float hours);
     // A whole spin in one piece, for a quiet listener that cannot fail.
     void quietSpin();
     template <class L>
@@ -137,7 +138,6 @@ private:
     DigiListener* m_listener;
     bool m_transactional;     // keep a copy of the state during each step
     bool m_quiet;             // the listener needs only the day ends
-    bool m_quickSpins;        // quiet and cannot fail: spin() runs quietSpin()
     bool m_clockDue = false;  // the clock lags playSec (see state())
     bool m_penDue = false;    // the pen lags the last fifth spin (see state())
     // Seconds, balance and hours of the last fifth quick spin.

@@ -58,16 +58,18 @@ TEST(Rounding, IntIsTheFloorAndCIntRoundsHalvesToEven) {
 
 // The integer short cuts must agree with the double formulas they replace.
 TEST(Rounding, IntegerShortCutsAgreeWithDoubleFormulas) {
-    for (double x = 0; x < 200000; x += 1) {
-        ASSERT_EQ(intDiv<3600>(x), std::floor(x / 3600.0)) << x;
-        ASSERT_EQ(intDiv<60>(x), std::floor(x / 60.0)) << x;
-        ASSERT_EQ(hundreds(x), std::floor(x / 100.0 + 0.5)) << x;
-        ASSERT_EQ(multipleOf5(x), x / 5.0 == std::floor(x / 5.0)) << x;
+    for (float f = 0; f < 200000; f += 1) {
+        const double x = f;
+        ASSERT_EQ(intDiv<3600>(f), std::floor(x / 3600.0)) << x;
+        ASSERT_EQ(intDiv<60>(f), std::floor(x / 60.0)) << x;
+        ASSERT_EQ(hundreds(f), std::floor(x / 100.0 + 0.5)) << x;
+        ASSERT_EQ(multipleOf5(f), x / 5.0 == std::floor(x / 5.0)) << x;
     }
-    for (double x : {2147483647.0, 2147483648.0, 1e12, 3.4e38, -50.0, -51.0, 12.5}) {
-        EXPECT_EQ(intDiv<3600>(x), std::floor(x / 3600.0)) << x;
-        EXPECT_EQ(hundreds(x), std::floor(x / 100.0 + 0.5)) << x;
-        EXPECT_EQ(multipleOf5(x), x / 5.0 == std::floor(x / 5.0)) << x;
+    for (float f : {2147483520.0f, 2147483648.0f, 1e12f, 3.4e38f, -50.0f, -51.0f, 12.5f, 7.5f}) {
+        const double x = f;
+        EXPECT_EQ(intDiv<3600>(f), std::floor(x / 3600.0)) << x;
+        EXPECT_EQ(hundreds(f), std::floor(x / 100.0 + 0.5)) << x;
+        EXPECT_EQ(multipleOf5(f), x / 5.0 == std::floor(x / 5.0)) << x;
     }
 }
 
