@@ -12,6 +12,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("zelbo");
+    // Lets the desktop match the window with its menu entry and icon.
+    QGuiApplication::setDesktopFileName("jp.zelbo.simulation");
     zelbo::installFontSubstitutions();
     // The IPA face keeps menu captions with two access keys unelided.
     QApplication::setFont(QFont(QString::fromUtf8(zelbo::kFontPGothic), 9));

@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <map>
 
+#include "data_files.h"
+
 namespace zelbo {
 
 namespace {
@@ -140,7 +142,7 @@ void Sound_Play(std::string_view file, int mode) {
     if (mode != 0 && mode != 1) {
         return;
     }
-    sink().play(soundFileName(directory(), file), mode == 1);
+    sink().play(dataFilePath(directory(), file), mode == 1);
 }
 
 void Sound_Stop() {

@@ -32,7 +32,8 @@ void setSoundDirectory(std::string_view appPath);
 // exactly one separator between them.
 std::string soundFileName(std::string_view appPath, std::string_view file);
 
-// Plays a cue file of the program's directory: mode 0 once, mode 1 looping,
+// Plays a cue file of the program's directory (of ../share/zelbo/ beside it
+// when the file is not there): mode 0 once, mode 1 looping,
 // any other mode nothing; nothing either while sound is switched off.
 // Returns at once.
 void Sound_Play(std::string_view file, int mode);

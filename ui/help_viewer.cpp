@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "controls.h"
+#include "data_files.h"
 #include "zenteis.h"
 
 #ifdef ZELBO_HAVE_ARTWORK
@@ -55,7 +56,10 @@ bool HelpViewer::showContents(const QString& path) {
 
 bool showHelpContents(const QString& helpFile) {
     const QString dir = appPath();
-    const QString path = dir.isEmpty() ? helpFile : QDir(dir).filePath(helpFile);
+    const QString path =
+        dir.isEmpty()
+            ? helpFile
+            : QString::fromStdString(dataFilePath(dir.toStdString(), helpFile.toStdString()));
     if (!QFile::exists(path)) {
         return false;
     }

@@ -27,10 +27,10 @@ private:
 };
 
 // The help layer the menu asks: finds a help file by name in the program's
-// directory and shows its contents page in the viewer. Answers whether the
-// page is shown; a file that is missing or unreadable shows nothing.
-// Asked from inside a modal box, the viewer takes the input until it is
-// closed, so that it can be read while the box waits.
+// directory (or in ../share/zelbo/ beside it) and shows its contents page in the viewer. Answers
+// whether the page is shown; a file that is missing or unreadable shows nothing. Asked from inside
+// a modal box, the viewer takes the input until it is closed, so that it can be read while the box
+// waits.
 bool showHelpContents(const QString& helpFile);
 
 // The open viewer, or nullptr.

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The bash completion of zelbo-sim: options, the report mode, the premises
+# dialog's list texts, file names, and the same options as the driver's help.
+#   test_completion.sh COMPLETION_FILE ZELBO_SIM
+set -uo pipefail
+
+# shellcheck source=/dev/null
+source "$1"
+sim=$2
+failures=0
+
+# Completes the words as bash splits them; the last word is the one completed.
+complete_words() {
+    COMP_WORDS=("$@")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMPREPLY=()
+    _zelbo_sim zelbo-sim "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+    ((${#COMPREPLY[@]} == 0)) || printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' '
+}
+
+expect() {
+    local want=$1
+    shift
+    local got
+    got=$(complete_words "$@")
+    if [ "$got" != "$want" ]; then
+        echo "FAIL: [$*] gave [$got], expected [$want]" >&2
+        failures=$((failures + 1))
+    fi
+}
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+touch "$tmp/days.csv" "$tmp/dummy.txt"
+
+# clang-format off
+expect "--eigyo "                               zelbo-sim --ei
+expect "report "                                zelbo-sim re
+expect "--days --days-csv "                     zelbo-sim --seed 1 --day
+expect "--days "                                zelbo-sim report --day
+expect "--json "                                zelbo-sim report --j
+expect ""                                       zelbo-sim report --history
+expect ""                                       zelbo-sim --seed 1 re
+expect "初回3･7→4･9交換 初回3･7無制限 "          zelbo-sim --eigyo 初回3
+expect "オール無制限 "                           zelbo-sim --eigyo = オ
+expect "9:00-10:00 9:00-11:00 9:00-12:00 "      zelbo-sim report --timeservice 9
+expect "無制限 "                                 zelbo-sim --giveup ""
+expect '\ ３箱 \ ４箱 \ ５箱 \ ６箱 \ ７箱 規制なし ' zelbo-sim --hakokisei ""
+expect '\ ５箱 '                                 zelbo-sim --hakokisei '\ ５'
+expect ""                                       zelbo-sim --seed ""
+expect ""                                       zelbo-sim --kaitensu 2
+expect "$tmp/days.csv "                         zelbo-sim --days-csv "$tmp/da"
+expect "$tmp/days.csv "                         zelbo-sim report --out = "$tmp/da"
+# clang-format on
+
+# The options offered are the options the driver's help names, and the
+# report mode's are its own plus the premise options.
+help_options() {
+    "$sim" "$@" --help | grep -o -- '--[a-z0-9-]*' | sort -u | tr '\n' ' '
+}
+offered_options() {
+    complete_words "$@" | tr ' ' '\n' | grep -- '^--' | sort -u | tr '\n' ' '
+}
+driver_help=$(help_options)
+expect_same() {
+    if [ "$1" != "$2" ]; then
+        echo "FAIL: $3: completion offers [$1], help names [$2]" >&2
+        failures=$((failures + 1))
+    fi
+}
+expect_same "$(offered_options zelbo-sim --)" "$driver_help" "driver"
+premises=$(tr ' ' '\n' <<<"$driver_help" | grep -v -e '^--days' -e '^--history-csv$' \
+    -e '^--help$' -e '^--quiet$' -e '^--seed$' -e '^$')
+report_help=$( (help_options report | tr ' ' '\n'; echo "$premises") | grep -v '^$' | sort -u |
+    tr '\n' ' ')
+expect_same "$(offered_options zelbo-sim report --)" "$report_help" "report"
+
+# Every list text offered is one the driver takes, as the dialog takes it.
+for opt in --eigyo --timeservice --hakokisei --giveup; do
+    complete_words zelbo-sim "$opt" "" >/dev/null
+    for q in "${COMPREPLY[@]}"; do
+        eval "v=$q"  # the text as the shell hands it over
+        if ! "$sim" --seed 1 --days 1 --quiet "$opt" "$v" >/dev/null 2>&1; then
+            echo "FAIL: zelbo-sim does not take $opt '$v'" >&2
+            failures=$((failures + 1))
+        fi
+    done
+done
+
+[ "$failures" -eq 0 ] && echo "completion checked"
+exit $((failures > 0))
