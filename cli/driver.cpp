@@ -54,8 +54,8 @@ public:
     explicit DriverListener(std::ostream* daysOut) : m_daysOut(daysOut) {}
     void ruikeiHyouji(const DigiState& s) override {
         ++m_daysDone;
-        if (!allFinite({s.playSec, s.spinsNormal, s.kankinGaku, s.shishutsu, s.shushi,
-                        s.ruiHours, s.ruiShushi})) {
+        if (!allFinite({s.playSec, s.spinsNormal, s.kankinGaku, s.shishutsu, s.shushi, s.ruiHours,
+                        s.ruiShushi})) {
             m_error = overflowText("day " + wholeText(s.dayNo - 1.0));
             return;
         }
@@ -275,8 +275,8 @@ int runDriver(const Options& options, std::ostream& out, std::ostream& err, bool
     }
     OutputFile daysFile;
     OutputFile historyFile;
-    for (auto [file, path] : {std::pair{&daysFile, &options.daysCsv},
-                              std::pair{&historyFile, &options.historyCsv}}) {
+    for (auto [file, path] :
+         {std::pair{&daysFile, &options.daysCsv}, std::pair{&historyFile, &options.historyCsv}}) {
         if (path->empty()) {
             continue;
         }

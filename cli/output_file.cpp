@@ -244,7 +244,8 @@ std::string OutputFile::commitAll(const std::vector<OutputFile*>& files) {
         }
         if (!f->m_direct) {
             if (::rename(f->m_linked.c_str(), f->m_target.c_str()) != 0 && error.empty()) {
-                error = "ファイルに書き込めません: " + f->m_path + " (" + std::strerror(errno) + ")";
+                error =
+                    "ファイルに書き込めません: " + f->m_path + " (" + std::strerror(errno) + ")";
             }
         }
         f->m_linked.clear();

@@ -134,9 +134,7 @@ ReportParse parseReportArgs(const std::vector<std::string>& args) {
     return r;
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      bool stderrIsTerminal) {

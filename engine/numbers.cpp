@@ -59,7 +59,8 @@ ShortText& ShortText::num(float v) {
         }
         char ex[8];
         const auto er = std::to_chars(ex, ex + sizeof ex, exp10);
-        return add(exp10 < 10 ? "E+0" : "E+").add(std::string_view(ex, static_cast<std::size_t>(er.ptr - ex)));
+        return add(exp10 < 10 ? "E+0" : "E+")
+            .add(std::string_view(ex, static_cast<std::size_t>(er.ptr - ex)));
     }
     if (exp10 < 0) {
         add("0.");
@@ -91,8 +92,7 @@ namespace {
 // A double with a fixed number of decimals, the same in every locale.
 std::string fixedDigits(double v, int decimals) {
     char buf[400];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
     return res.ec == std::errc() ? std::string(buf, res.ptr) : std::string();
 }
 
