@@ -42,6 +42,30 @@ bool startsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
 }
 
+// The descriptor a path names: /dev/stdout, /dev/stderr, /dev/fd/N,
+// /proc/self/fd/N; -1 for any other path.
+int descriptorOf(const std::string& path) {
+    if (path == "/dev/stdin") {
+        return 0;
+    }
+    if (path == "/dev/stdout") {
+        return 1;
+    }
+    if (path == "/dev/stderr") {
+        return 2;
+    }
+    for (const char* prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (startsWith(path, prefix)) {
+            const std::string n = path.substr(std::strlen(prefix));
+            if (!n.empty() && n.size() < 9 &&
+                n.find_first_not_of("0123456789") == std::string::npos) {
+                return std::atoi(n.c_str());
+            }
+        }
+    }
+    return -1;
+}
+
 // A name for the finished file beside the target, not yet taken.
 std::string freshName(const std::string& target) {
     static std::mt19937_64 gen(std::random_device{}() ^ static_cast<std::uint64_t>(::getpid()));
@@ -138,10 +162,18 @@ std::string OutputFile::prepare(const std::string& path) {
             return "フォルダーには書き込めません: " + path;
         }
         const std::string real = realPath(path);
-        if (!S_ISREG(st.st_mode) || real.empty() || startsWith(real, "/proc/") ||
-            startsWith(real, "/dev/")) {
-            // A pipe, a device or the terminal: written as the run goes.
-            m_fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | (S_ISREG(st.st_mode) ? O_TRUNC : 0));
+        const std::string folder = realPath(folderOf(path)) + "/";
+        const bool special = startsWith(folder, "/dev/") || startsWith(folder, "/proc/") ||
+                             startsWith(real, "/dev/") || startsWith(real, "/proc/");
+        if (!S_ISREG(st.st_mode) || real.empty() || special) {
+            // A pipe, a device, the terminal or one of our own descriptors:
+            // written as the run goes. A descriptor of ours is shared, so
+            // that its writes and ours follow each other.
+            const int own = descriptorOf(path);
+            m_fd = own >= 0
+                       ? ::fcntl(own, F_DUPFD_CLOEXEC, 3)
+                       : ::open(path.c_str(), O_WRONLY | O_CLOEXEC |
+                                                  (S_ISREG(st.st_mode) && !special ? O_TRUNC : 0));
             if (m_fd < 0) {
                 return cannot + " (" + std::strerror(errno) + ")";
             }
