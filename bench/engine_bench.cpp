@@ -48,7 +48,7 @@ void BM_Days(benchmark::State& state) {
     sim.seed(777);
     sim.start();
     for (auto _ : state) {
-        const float day = sim.state().dayNo;
+        const double day = sim.state().dayNo;
         while (sim.state().dayNo == day) {
             sim.spin();
         }

@@ -1,14 +1,17 @@
 #include "driver.h"
 
 #include <unistd.h>
+#include <cfloat>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
 
 #include "numbers.h"
+#include "output_file.h"
 #include "simulation.h"
 
 namespace zelbo::cli {
@@ -23,43 +26,26 @@ constexpr const char* kPremiseOptions[kZenteiRows] = {
 };
 // clang-format on
 
-// A file written in full or not at all: lines go to a temporary file beside
-// the target, which is renamed over it when the run completes.
-class AtomicFile {
-public:
-    bool open(const std::string& path) {
-        m_path = path;
-        m_tmp = path + ".tmp" + std::to_string(::getpid());
-        m_out.open(m_tmp, std::ios::out | std::ios::trunc);
-        return static_cast<bool>(m_out);
-    }
-    bool isOpen() const { return m_out.is_open(); }
-    std::ofstream& stream() { return m_out; }
-    bool commit() {
-        m_out.close();
-        if (m_out.fail() || std::rename(m_tmp.c_str(), m_path.c_str()) != 0) {
-            std::remove(m_tmp.c_str());
-            return false;
-        }
-        return true;
-    }
-    ~AtomicFile() {
-        if (m_out.is_open()) {
-            m_out.close();
-            std::remove(m_tmp.c_str());
-        }
-    }
-
-private:
-    std::string m_path;
-    std::string m_tmp;
-    std::ofstream m_out;
-};
-
+// A value rounded to a whole number, all digits, the same in every locale.
 std::string wholeText(double v) {
     char buf[400];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return buf;
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 0);
+    return std::string(buf, r.ptr);
+}
+
+bool allFinite(std::initializer_list<double> values) {
+    for (double v : values) {
+        if (!std::isfinite(v)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The overflow of a stored value, for the terminal.
+std::string overflowText(const std::string& where) {
+    return "エラー番号 6: 計算結果が浮動小数点数の範囲を超えました (オーバーフロー、" + where +
+           ")。";
 }
 
 // Counts day ends and writes the day lines as the day end finds them.
@@ -68,6 +54,11 @@ public:
     explicit DriverListener(std::ostream* daysOut) : m_daysOut(daysOut) {}
     void ruikeiHyouji(const DigiState& s) override {
         ++m_daysDone;
+        if (!allFinite({s.playSec, s.spinsNormal, s.kankinGaku, s.shishutsu, s.shushi, s.ruiHours,
+                        s.ruiShushi})) {
+            m_error = overflowText("day " + wholeText(s.dayNo - 1.0));
+            return;
+        }
         if (m_daysOut) {
             // dayNo has already moved on to the next day here.
             *m_daysOut << wholeText(s.dayNo - 1.0) << ',' << wholeText(s.playSec) << ','
@@ -107,6 +98,9 @@ void drawProgress(std::ostream& err, std::uint64_t done, std::uint64_t total, do
 }
 
 }  // namespace
+
+// Day numbers are exact in a double up to 2^53.
+constexpr std::uint64_t kMaxDays = 9007199254740992ULL - 1;
 
 std::string usageText() {
     return "使い方: zelbo-sim [--seed S] [--days N] [前提オプション] [--days-csv FILE]\n"
@@ -154,7 +148,18 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
         o.premiseTexts[static_cast<std::size_t>(i)] = std::string(zenteiOpeningTexts()[i]);
     }
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        // "--option=value" stands for "--option value".
+        std::string a = args[i];
+        std::optional<std::string> inlineValue;
+        if (a.rfind("--", 0) == 0 && a.find('=') != std::string::npos) {
+            inlineValue = a.substr(a.find('=') + 1);
+            a.resize(a.find('='));
+        }
+        const bool flag = a == "--help" || a == "-h" || a == "--quiet";
+        if (flag && inlineValue) {
+            r.error = a + " は値を取りません。";
+            return r;
+        }
         if (a == "--help" || a == "-h") {
             o.help = true;
             continue;
@@ -164,6 +169,10 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
             continue;
         }
         auto value = [&](std::string& into) {
+            if (inlineValue) {
+                into = *inlineValue;
+                return true;
+            }
             if (i + 1 >= args.size()) {
                 r.error = a + " には値が必要です。";
                 return false;
@@ -186,8 +195,9 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
                 return r;
             }
             auto days = parseUnsigned(v);
-            if (!days || *days == 0) {
-                r.error = "--days の値が正しくありません (1 以上の整数): " + v;
+            if (!days || *days == 0 || *days > kMaxDays) {
+                r.error = "--days の値が正しくありません (1 以上 " + std::to_string(kMaxDays) +
+                          " 以下の整数): " + v;
                 return r;
             }
             o.days = *days;
@@ -227,27 +237,53 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
     return r;
 }
 
-int runDriver(const Options& options, std::ostream& out, std::ostream& err, bool progress) {
-    const ZenteiCheckResult check = Zentei_Check(options.premiseTexts);
+std::string premiseErrorText(const Options& options, const ZenteiCheckResult& check) {
+    std::string text;
     if (check.error.number != 0) {
-        err << errorMessage(check.error, 1) << '\n';
-        return 2;
-    }
-    if (!check.messages.empty()) {
-        for (const auto& m : check.messages) {
-            err << m << '\n';
+        // Name the option whose number is beyond the float range.
+        for (int k = 0; k <= 9; ++k) {
+            const std::string& t = options.premiseTexts[static_cast<std::size_t>(k)];
+            if (!(std::fabs(readNumber(t)) <= static_cast<double>(FLT_MAX)) && t != kMuseigen) {
+                text += std::string(kPremiseOptions[k]) + " の値が大きすぎます: " + t + "\n";
+                break;
+            }
         }
+        std::string m = errorMessage(check.error, 1);
+        for (char& c : m) {
+            c = c == '\r' ? '\n' : c;
+        }
+        return text + m + "\n";
+    }
+    for (const auto& m : check.messages) {
+        text += m + '\n';
+    }
+    return text;
+}
+
+int runDriver(const Options& options, std::ostream& out, std::ostream& err, bool progress) {
+    const char* const kHint = "使い方は zelbo-sim --help を見て下さい。\n";
+    const ZenteiCheckResult check = Zentei_Check(options.premiseTexts);
+    if (!check.ok()) {
+        err << premiseErrorText(options, check) << kHint;
         return 2;
     }
-    AtomicFile daysFile;
-    AtomicFile historyFile;
-    if (!options.daysCsv.empty() && !daysFile.open(options.daysCsv)) {
-        err << "ファイルに書き込めません: " << options.daysCsv << '\n';
+    // Every target is checked before the run: a long run must not fail at
+    // its end for want of a writable file.
+    if (std::string e = OutputFile::sameFile({options.daysCsv, options.historyCsv}); !e.empty()) {
+        err << "zelbo-sim: " << e << '\n' << kHint;
         return 2;
     }
-    if (!options.historyCsv.empty() && !historyFile.open(options.historyCsv)) {
-        err << "ファイルに書き込めません: " << options.historyCsv << '\n';
-        return 2;
+    OutputFile daysFile;
+    OutputFile historyFile;
+    for (auto [file, path] :
+         {std::pair{&daysFile, &options.daysCsv}, std::pair{&historyFile, &options.historyCsv}}) {
+        if (path->empty()) {
+            continue;
+        }
+        if (std::string e = file->prepare(*path); !e.empty()) {
+            err << "zelbo-sim: " << e << '\n' << kHint;
+            return 2;
+        }
     }
     if (daysFile.isOpen()) {
         daysFile.stream() << "day,playSec,spinsNormal,hitsToday,firstHitsToday,maxHamari,"
@@ -307,13 +343,16 @@ int runDriver(const Options& options, std::ostream& out, std::ostream& err, bool
               << "\"\n";
         }
     }
-    if (daysFile.isOpen() && !daysFile.commit()) {
-        err << "ファイルに書き込めません: " << options.daysCsv << '\n';
-        return 2;
+    const auto values = ruikeiValues(sim.state());
+    for (double v : values) {
+        if (!std::isfinite(v)) {
+            err << overflowText("累計成績") << '\n';
+            return 1;
+        }
     }
-    if (historyFile.isOpen() && !historyFile.commit()) {
-        err << "ファイルに書き込めません: " << options.historyCsv << '\n';
-        return 2;
+    if (std::string e = OutputFile::commitAll({&daysFile, &historyFile}); !e.empty()) {
+        err << "zelbo-sim: " << e << '\n';
+        return 1;
     }
 
     // clang-format off
@@ -322,7 +361,6 @@ int runDriver(const Options& options, std::ostream& out, std::ostream& err, bool
         "ruiMaxRenchan", "ruiKankinGaku", "ruiShishutsu", "ruiShushi", "hourly", "ruiMaxShushi",
     };
     // clang-format on
-    const auto values = ruikeiValues(sim.state());
     for (int i = 0; i < 12; ++i) {
         out << kNames[i] << '=' << plainText(values[static_cast<std::size_t>(i)]) << '\n';
     }

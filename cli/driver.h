@@ -36,6 +36,10 @@ std::string usageText();
 // Parses an unsigned 64-bit decimal; nothing else is accepted.
 std::optional<std::uint64_t> parseUnsigned(const std::string& text);
 
+// The messages of failed premise checks, one a line; for a number beyond
+// the float range the option is named.
+std::string premiseErrorText(const Options& options, const ZenteiCheckResult& check);
+
 // Runs the driver with parsed options; writes results to out, messages and
 // progress to err. Returns the exit status.
 int runDriver(const Options& options, std::ostream& out, std::ostream& err, bool progress);

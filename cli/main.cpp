@@ -1,14 +1,30 @@
+#include <fcntl.h>
+#include <unistd.h>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "driver.h"
 #include "report.h"
 
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+namespace {
+
+// A closed standard stream is given a stand-in, so that no file the program
+// opens takes its number: a closed stdout then fails every write (and the
+// failure is reported) instead of writing into an output file.
+void standInForClosedStreams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) == -1) {
+            const int n = ::open("/dev/null", O_RDONLY);
+            if (n >= 0 && n != fd) {
+                ::dup2(n, fd);
+                ::close(n);
+            }
+        }
+    }
+}
+
+int run(std::vector<std::string> args) {
     if (!args.empty() && args.front() == "report") {
         args.erase(args.begin());
         return zelbo::cli::runReportCommand(args, std::cout, std::cerr, ::isatty(STDERR_FILENO));
@@ -25,4 +41,18 @@ int main(int argc, char** argv) {
     }
     const bool progress = !parsed.options.quiet && ::isatty(STDERR_FILENO);
     return zelbo::cli::runDriver(parsed.options, std::cout, std::cerr, progress);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    standInForClosedStreams();
+    int status = run(std::vector<std::string>(argv + 1, argv + argc));
+    // Results that did not reach stdout are a failure, not a success.
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "zelbo-sim: 標準出力に書き込めません。\n";
+        status = status == 0 ? 1 : status;
+    }
+    return status;
 }

@@ -135,7 +135,7 @@ void playRun(const Zentei& premises, std::uint64_t seed, std::uint64_t days, Spi
     sim.start();
     const DigiState& s = sim.state();
     for (std::uint64_t day = 0; day < days; ++day) {
-        const float dayNo = s.dayNo;
+        const double dayNo = s.dayNo;
         DayRecord rec;
         for (;;) {
             // The steps one by one, to see the spin between lottery and

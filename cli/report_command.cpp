@@ -2,13 +2,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iomanip>
 #include <mutex>
 #include <ostream>
 
 #include "driver.h"
 #include "html_report.h"
+#include "output_file.h"
 #include "report.h"
 #include "report_format.h"
 #include "report_json.h"
@@ -55,19 +55,25 @@ ReportParse parseReportArgs(const std::vector<std::string>& args) {
         return r;
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
+        // "--option=value" stands for "--option value".
+        std::string a = args[i];
+        std::optional<std::string> inlineValue;
+        if (a.rfind("--", 0) == 0 && a.find('=') != std::string::npos) {
+            inlineValue = a.substr(a.find('=') + 1);
+            a.resize(a.find('='));
+        }
         const bool ours = a == "--runs" || a == "--threads" || a == "--out" || a == "--json";
         if (a == "--days-csv" || a == "--history-csv") {
             return fail(a + " は report では使えません。");
         }
         if (!ours) {
-            rest.push_back(a);
+            rest.push_back(args[i]);
             continue;
         }
-        if (i + 1 >= args.size()) {
+        if (!inlineValue && i + 1 >= args.size()) {
             return fail(a + " には値が必要です。");
         }
-        const std::string& v = args[++i];
+        const std::string v = inlineValue ? *inlineValue : args[++i];
         if (a == "--runs") {
             const auto n = parseUnsigned(v);
             if (!n || *n == 0) {
@@ -110,58 +116,25 @@ ReportParse parseReportArgs(const std::vector<std::string>& args) {
     if (!outGiven) {
         return fail("--out でレポートの書き出し先を指定して下さい。");
     }
-    if (!o.json.empty() && o.json == o.out) {
-        return fail("--out と --json に同じファイルは指定できません。");
+    if (std::string e = OutputFile::sameFile({o.out, o.json}); !e.empty()) {
+        return fail(e);
     }
     if (o.runs > kMaxReportDays / o.days) {
         return fail("走行数×日数が多すぎます (最大 " + std::to_string(kMaxReportDays) + " 日)。");
     }
     const ZenteiCheckResult check = Zentei_Check(plain.options.premiseTexts);
-    if (check.error.number != 0) {
-        return fail(errorMessage(check.error, 1));
-    }
-    if (!check.messages.empty()) {
-        r.errors = check.messages;
-        return r;
+    if (!check.ok()) {
+        std::string text = premiseErrorText(plain.options, check);
+        while (!text.empty() && text.back() == '\n') {
+            text.pop_back();
+        }
+        return fail(text);
     }
     o.zentei = check.zentei;
     return r;
 }
 
-namespace {
-
-// Writes a whole file or nothing: a temporary beside it, renamed over it.
-bool writeWhole(const std::string& path, const std::string& text) {
-    const std::string tmp = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) {
-            return false;
-        }
-        f << text;
-        f.close();
-        if (f.fail()) {
-            std::remove(tmp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return false;
-    }
-    return true;
-}
-
-bool canWrite(const std::string& path) {
-    const std::string tmp = path + ".tmp" + std::to_string(::getpid());
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    const bool ok = static_cast<bool>(f);
-    f.close();
-    std::remove(tmp.c_str());
-    return ok;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      bool stderrIsTerminal) {
@@ -179,9 +152,15 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
         return 0;
     }
     // Refuse an unwritable target before the long work, not after it.
-    for (const std::string* path : {&o.out, &o.json}) {
-        if (!path->empty() && !canWrite(*path)) {
-            err << "zelbo-sim report: ファイルに書き込めません: " << *path << '\n';
+    OutputFile outFile;
+    OutputFile jsonFile;
+    for (auto [file, path] : {std::pair{&outFile, &o.out}, std::pair{&jsonFile, &o.json}}) {
+        if (path->empty()) {
+            continue;
+        }
+        if (std::string e = file->prepare(*path); !e.empty()) {
+            err << "zelbo-sim report: " << e << '\n'
+                << "使い方は zelbo-sim report --help を見て下さい。\n";
             return 2;
         }
     }
@@ -232,13 +211,13 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
         err << std::fixed << std::setprecision(1) << seconds << " 秒\n";
     }
 
-    if (!writeWhole(o.out, htmlReport(data))) {
-        err << "zelbo-sim report: ファイルに書き込めません: " << o.out << '\n';
-        return 2;
+    outFile.stream() << htmlReport(data);
+    if (jsonFile.isOpen()) {
+        jsonFile.stream() << jsonReport(data);
     }
-    if (!o.json.empty() && !writeWhole(o.json, jsonReport(data))) {
-        err << "zelbo-sim report: ファイルに書き込めません: " << o.json << '\n';
-        return 2;
+    if (std::string e = OutputFile::commitAll({&outFile, &jsonFile}); !e.empty()) {
+        err << "zelbo-sim report: " << e << '\n';
+        return 1;
     }
     out << summaryText(data);
     return 0;

@@ -148,7 +148,7 @@ std::string replayCommand(const ReportData& d, std::uint64_t seed) {
     o << "zelbo-sim --seed " << seed << " --days " << d.options.days;
     auto num = [&](const char* name, float v, float dv) {
         if (v != dv) {
-            o << ' ' << name << ' ' << numText(v);
+            o << ' ' << name << ' ' << roundTripText(v);
         }
     };
     num("--kaitensu", z.kaitensu, def.kaitensu);
@@ -162,7 +162,7 @@ std::string replayCommand(const ReportData& d, std::uint64_t seed) {
     num("--kankin", z.kankin, def.kankin);
     if (z.giveup != def.giveup) {
         o << " --giveup "
-          << (z.giveup >= kGiveupUnlimited ? std::string(kMuseigen) : numText(z.giveup));
+          << (z.giveup >= kGiveupUnlimited ? std::string(kMuseigen) : roundTripText(z.giveup));
     }
     if (z.eigyo != def.eigyo) {
         o << " --eigyo " << shellWord(std::string(eigyoText(z.eigyo)));

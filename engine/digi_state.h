@@ -33,9 +33,10 @@ struct FixedText {
 // The run state of the main window, in the order of its fields. Single
 // fields are 32-bit floats, Integer fields 16-bit, Long fields 32-bit. The
 // cumulative totals of finished days are doubles, so that a long run keeps
-// adding whole yen and spins past 2^24.
+// adding whole yen and spins past 2^24. The day number is a double for the
+// same reason: a run of one-spin days passes 2^24 days in about a minute.
 struct DigiState {
-    float dayNo = 0;
+    double dayNo = 0;
     float playSec = 0;
     float clockHour = 0;
     float clockMinute = 0;

@@ -22,7 +22,7 @@ GraphPoint perDayPoint(int k, float balance) {
                       Sng(kGraphZeroY - (1500.0 / 100000.0) * balance)};
 }
 
-std::int16_t hibetsuSlotOf(float dayNo) {
+std::int16_t hibetsuSlotOf(double dayNo) {
     const double d = dayNo;
     std::int16_t slot = CInt(Int((d / 30.0 - Int(d / 30.0)) * 30.0 + 0.9));
     return slot == 0 ? 30 : slot;

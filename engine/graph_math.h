@@ -21,6 +21,6 @@ GraphPoint balancePoint(double seconds, double balance, float playjikan);
 GraphPoint perDayPoint(int k, float balance);
 
 // The slot 1..30 of a day in its block of 30 days.
-std::int16_t hibetsuSlotOf(float dayNo);
+std::int16_t hibetsuSlotOf(double dayNo);
 
 }  // namespace zelbo

@@ -9,7 +9,7 @@ namespace zelbo {
 
 // One stored history row: a jackpot with rights, or a day's closing row.
 struct JackpotRecord {
-    float day = 0;  // dayNo of the row's day; 0 marks a blank row
+    double day = 0;  // dayNo of the row's day; 0 marks a blank row
     float playSec = 0;
     FixedText<25> text;
     float shushi = 0;

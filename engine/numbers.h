@@ -114,8 +114,12 @@ private:
 };
 
 // A 32-bit float as the shortest decimal with at most seven significant
-// digits: 20, 33.3, 2.27, -12345; 1.234568E+08 from ten million on.
+// digits: 20, 33.3, 2.27, -12345, 0.00001; 1.234568E+08 from ten million on.
+// The same in every locale.
 std::string numText(float v);
+// The shortest text that reads back as the same 32-bit float (through a
+// double, as the premises are read): 20.000002, 1e-45.
+std::string roundTripText(float v);
 // The Str form: numText with one leading blank when the value is not negative.
 std::string strText(float v);
 // A double in plain form with at most one decimal (no grouping).

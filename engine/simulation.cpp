@@ -653,7 +653,7 @@ void Simulation::rireki_count(int a) {
     st.rirekiCount = Sng(st.rirekiCount + 1.0);
     if (!(st.rirekiCount >= 1 && st.rirekiCount <= HistoryStore::kRows)) {
         st.rirekiFull = 1;
-        const float day = st.row(HistoryStore::kRows).day;
+        const double day = st.row(HistoryStore::kRows).day;
         for (int i = 1; i <= HistoryStore::kRows; ++i) {
             if (st.row(i).day == day) {
                 if (undo) {
@@ -745,7 +745,7 @@ void Simulation::dayEnd(L& out) {
         s.hibetsuSlot = 30;
     }
     s.hibetsuShushi[static_cast<std::size_t>(s.hibetsuSlot)] = limitBalance(s.shushi);
-    s.dayNo = Sng(s.dayNo + 1.0);
+    s.dayNo = s.dayNo + 1.0;
 
     s.ruiSpinsNormal += s.spinsNormal;
     s.ruiHits += s.hitsToday;

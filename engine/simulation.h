@@ -148,7 +148,7 @@ private:
     DigiState m_state;
     StoreUndo* m_undo = nullptr;
     SpinCosts m_costs;
-    float m_slotDay = -1;  // the day whose slot m_slot holds
+    double m_slotDay = -1;  // the day whose slot m_slot holds
     std::int16_t m_slot = 0;
 };
 

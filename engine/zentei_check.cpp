@@ -1,23 +1,29 @@
 #include "zentei_check.h"
 
+#include "numbers.h"
+
 #include <cfloat>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
+#include <system_error>
 
 namespace zelbo {
 
 namespace {
 
+// Spaces, tabs and line feeds; a carriage return is no blank.
 bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return c == ' ' || c == '\t' || c == '\n';
 }
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The messages of the 27 checks, in check order.
+// The messages of the checks, in check order.
 // clang-format off
-constexpr const char* kMessages[27] = {
+constexpr int kChecks = 29;
+constexpr const char* kMessages[kChecks] = {
     "デジタル回転数は数字を入力して下さい。",
     "デジタル回転数は数字を入力して下さい。",
     "デジタル確率は数字を入力して下さい。",
@@ -27,8 +33,10 @@ constexpr const char* kMessages[27] = {
     "クルーン３回目入賞数は数字を入力して下さい。",
     "換金率は数字を入力して下さい。",
     "時間は数字を入力して下さい。",
+    "ギブアップ金額は数字を入力して下さい。",
     "デジタル回転数入力エラーです。",
     "デジタル回転数は１００個以下です。",
+    "デジタル回転数が小さすぎて一回転の金額が計算できません。",
     "デジタル回転数は０～１００％の範囲内です。",
     "デジタル確率入力エラーです。",
     "クルーン振分率入力エラーです。",
@@ -60,6 +68,62 @@ float toSingle(double v) {
         throw RunError(kErrOverflow, "オーバーフローしました。");
     }
     return static_cast<float>(v);
+}
+
+// The value of a decimal text (optional sign, digits with at most one point,
+// optional exponent "e[sign]digits"), the same in every locale. A value
+// beyond the double range gives an infinity, one below it zero.
+double decimalValue(const std::string& num) {
+    const bool negative = !num.empty() && num[0] == '-';
+    const std::size_t from = !num.empty() && (num[0] == '-' || num[0] == '+') ? 1 : 0;
+    const char* first = num.data() + from;
+    const char* last = num.data() + num.size();
+    double v = 0;
+    const auto res = std::from_chars(first, last, v, std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range) {
+        // The place of the first significant digit decides: above the
+        // point the number is too large, below it too small.
+        const std::string_view t(first, static_cast<std::size_t>(last - first));
+        const std::size_t e = t.find('e');
+        const std::string_view mant = t.substr(0, e);
+        const std::size_t point = std::min(mant.find('.'), mant.size());
+        const std::size_t lead = mant.find_first_not_of("0.");
+        long long order = 0;
+        if (lead != std::string_view::npos) {
+            order = lead < point ? static_cast<long long>(point - lead)
+                                 : -static_cast<long long>(lead - point - 1);
+        }
+        if (e != std::string_view::npos) {
+            std::string_view ex = t.substr(e + 1);
+            const bool negExp = !ex.empty() && ex[0] == '-';
+            if (!ex.empty() && (ex[0] == '-' || ex[0] == '+')) {
+                ex.remove_prefix(1);
+            }
+            long long x = 0;
+            if (std::from_chars(ex.data(), ex.data() + ex.size(), x).ec != std::errc()) {
+                x = 1'000'000'000;  // more digits than any exponent needs
+            }
+            x = std::min<long long>(x, 1'000'000'000);
+            order += negExp ? -x : x;
+        }
+        v = order > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return negative ? -v : v;
+}
+
+// True when the yen, balls and seconds of one spin, as the accounting works
+// them out from kaitensu, fit a 32-bit float. Below about 3e-36 spins per
+// 1000 yen the yen of one spin does not.
+bool spinCostsFit(double kai, double syo) {
+    // Doubles from here on round to an infinite float.
+    constexpr double kFloatOverflow = 0x1.ffffffp+127;
+    const double seconds = (250.0 + kai * syo / 100.0 * 6.0) * 0.6 / kai;
+    for (double v : {Int(1000.0 / kai + 0.5), Int(250.0 / kai + 0.5), seconds}) {
+        if (!(std::fabs(v) < kFloatOverflow)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -127,7 +191,7 @@ double readNumber(std::string_view text) {
             num += expo;
         }
     }
-    return std::strtod(num.c_str(), nullptr);
+    return decimalValue(num);
 }
 
 bool isNumber(std::string_view text) {
@@ -211,11 +275,11 @@ ZenteiCheckResult Zentei_Check(const std::array<std::string, kZenteiRows>& texts
     const double kan = z.kankin, jikan = z.playjikan, give = z.giveup;
     const double c0 = z.crunsu[0], c1 = z.crunsu[1], c2 = z.crunsu[2];
     // clang-format off
-    const bool failed[27] = {
+    const bool failed[kChecks] = {
         !isNumber(texts[0]), !isNumber(texts[1]), !isNumber(texts[2]), !isNumber(texts[3]),
         !isNumber(texts[4]), !isNumber(texts[5]), !isNumber(texts[6]), !isNumber(texts[8]),
-        !isNumber(texts[7]),
-        kai <= 0, kai > 100,
+        !isNumber(texts[7]), !isNumber(r.giveupText),
+        kai <= 0, kai > 100, kai > 0 && !spinCostsFit(kai, syo),
         syo < 0 || syo > 100,
         digi <= 0,
         crun <= 0, crun > 100,
@@ -228,7 +292,7 @@ ZenteiCheckResult Zentei_Check(const std::array<std::string, kZenteiRows>& texts
         z.hakokisei == 7,
     };
     // clang-format on
-    for (int i = 0; i < 27; ++i) {
+    for (int i = 0; i < kChecks; ++i) {
         if (failed[i]) {
             r.messages.emplace_back(kMessages[i]);
         }

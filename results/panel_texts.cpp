@@ -35,7 +35,7 @@ std::array<std::string, 11> toujituTexts(const DigiState& s) {
 }
 
 std::array<std::string, 3> clockTexts(const DigiState& s) {
-    return {numText(s.dayNo), numText(static_cast<float>(double(s.clockHour) + 9.0)),
+    return {plainText(s.dayNo), numText(static_cast<float>(double(s.clockHour) + 9.0)),
             numText(s.clockMinute)};
 }
 

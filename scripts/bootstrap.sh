@@ -10,7 +10,7 @@ build="$root/build"
 jobs=$(nproc 2>/dev/null || echo 2)
 
 packages=(g++ make cmake qt6-base-dev qt6-multimedia-dev libgtest-dev libbenchmark-dev
-          fonts-ipafont-gothic fonts-ipafont-mincho xvfb xauth
+          fonts-ipafont-gothic fonts-ipafont-mincho xvfb xauth locales
           desktop-file-utils appstream man-db)
 
 install_missing() {

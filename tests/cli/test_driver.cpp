@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "driver.h"
+#include "report.h"
 
 namespace zelbo::cli {
 namespace {
@@ -59,11 +60,71 @@ TEST(Driver, FailingPremisesPrintEveryMessageInOrder) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err,
               "デジタル回転数は数字を入力して下さい。\nデジタル回転数入力エラーです。\n"
-              "ドル箱規制選択エラー\n");
+              "ドル箱規制選択エラー\n使い方は zelbo-sim --help を見て下さい。\n");
     EXPECT_EQ(r.out, "");
+    // The overflow names its option and breaks its line on a terminal.
     const DriverRun overflow = runWith({"--digiritu", "1e40", "--seed", "1"});
     EXPECT_EQ(overflow.status, 2);
+    EXPECT_EQ(overflow.err.rfind("--digiritu の値が大きすぎます: 1e40\n", 0), 0u) << overflow.err;
     EXPECT_NE(overflow.err.find("オーバーフロー"), std::string::npos);
+    EXPECT_EQ(overflow.err.find('\r'), std::string::npos);
+}
+
+// Premises under which the yen of one spin does not fit a float are refused
+// by both modes before anything runs; none prints an infinity or a NaN.
+TEST(Driver, SpinCostsBeyondTheFloatRangeAreRefusedInBothModes) {
+    for (const char* k : {"1e-45", "2.9e-36", "1e-38"}) {
+        SCOPED_TRACE(k);
+        const DriverRun r = runWith({"--seed", "1", "--days", "3", "--kaitensu", k});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("デジタル回転数が小さすぎて"), std::string::npos) << r.err;
+        std::ostringstream out, err;
+        EXPECT_EQ(runReportCommand({"--seed", "1", "--runs", "2", "--days", "2", "--kaitensu", k,
+                                    "--out", "/nonexistent-dir/r.html"},
+                                   out, err, false),
+                  2);
+        EXPECT_NE(err.str().find("デジタル回転数が小さすぎて"), std::string::npos) << err.str();
+    }
+    // Just inside the range every figure is finite.
+    const DriverRun r = runWith({"--seed", "1", "--days", "50", "--kaitensu", "3e-36"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const char* bad : {"inf", "nan", "INF", "NAN"}) {
+        EXPECT_EQ(r.out.find(bad), std::string::npos) << r.out;
+    }
+}
+
+TEST(DriverOptions, EqualsFormReadsAsTheSeparateValue) {
+    // clang-format off
+    const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> pairs = {
+        {{"--seed=7", "--days=3"}, {"--seed", "7", "--days", "3"}},
+        {{"--kaitensu=22.5", "--giveup=無制限"}, {"--kaitensu", "22.5", "--giveup", "無制限"}},
+        {{"--eigyo=初回7→4交換", "--hakokisei= ３箱"}, {"--eigyo", "初回7→4交換", "--hakokisei", " ３箱"}},
+        {{"--days-csv=a.csv", "--history-csv=b=c.csv"}, {"--days-csv", "a.csv", "--history-csv", "b=c.csv"}},
+    };
+    // clang-format on
+    for (const auto& [joined, separate] : pairs) {
+        const ParseResult a = parseArgs(joined);
+        const ParseResult b = parseArgs(separate);
+        ASSERT_EQ(a.error, "") << joined[0];
+        EXPECT_EQ(a.options.seed, b.options.seed);
+        EXPECT_EQ(a.options.days, b.options.days);
+        EXPECT_EQ(a.options.premiseTexts, b.options.premiseTexts);
+        EXPECT_EQ(a.options.daysCsv, b.options.daysCsv);
+        EXPECT_EQ(a.options.historyCsv, b.options.historyCsv);
+    }
+    for (const char* bad :
+         {"--quiet=1", "--help=x", "--seed=", "--days=0", "--bogus=1", "--days=9007199254740992"}) {
+        EXPECT_NE(parseArgs({bad}).error, "") << bad;
+    }
+    EXPECT_EQ(parseArgs({"--days=9007199254740991"}).error, "");
+    const ReportParse rep = parseReportArgs(
+        {"--out=r.html", "--json=r.json", "--runs=3", "--threads=1", "--seed=4", "--kaitensu=18"});
+    ASSERT_TRUE(rep.errors.empty());
+    EXPECT_EQ(rep.options.out, "r.html");
+    EXPECT_EQ(rep.options.json, "r.json");
+    EXPECT_EQ(rep.options.runs, 3u);
+    EXPECT_EQ(rep.options.zentei.kaitensu, 18.0f);
 }
 
 TEST(Driver, WritesDaysAndHistoryThatAgreeWithTheTotals) {

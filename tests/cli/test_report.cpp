@@ -13,9 +13,12 @@
 
 #include "driver.h"
 #include "html_report.h"
+#include "numbers.h"
 #include "report.h"
+#include "report_format.h"
 #include "report_json.h"
 #include "rng.h"
+#include "zentei_check.h"
 
 namespace zelbo::cli {
 namespace {
@@ -116,6 +119,47 @@ TEST(ReportSeeds, RunReplaysWithThePlainDriver) {
         }
     }
     fs::remove_all(dir);
+}
+
+// The listed replay commands carry premises that need all their digits:
+// each reads back as the same floats and reproduces its run.
+TEST(ReportSeeds, ListedCommandsReplayPremisesThatNeedAllDigits) {
+    ReportData d;
+    d.options =
+        optionsFor({"--seed", "31", "--days", "3", "--out", "x.html", "--kaitensu", "20.000002",
+                    "--kankin", "2.2700002", "--crunritu", "33.300003", "--playjikan", "9.999999",
+                    "--giveup", "30000.002", "--digiritu", "1e-45"});
+    ASSERT_NE(d.options.zentei.kaitensu, 20.0f);
+    for (std::uint64_t k = 1; k <= 5; ++k) {
+        const std::string cmd = replayCommand(d, runSeed(d.options.seed, k));
+        std::istringstream words(cmd);
+        std::vector<std::string> args;
+        for (std::string w; words >> w;) {
+            args.push_back(w);
+        }
+        ASSERT_EQ(args.front(), "zelbo-sim");
+        args.erase(args.begin());
+        const ParseResult parsed = parseArgs(args);
+        ASSERT_EQ(parsed.error, "") << cmd;
+        const ZenteiCheckResult check = Zentei_Check(parsed.options.premiseTexts);
+        ASSERT_TRUE(check.ok()) << cmd;
+        EXPECT_EQ(check.zentei, d.options.zentei) << cmd;
+
+        std::vector<DayRecord> days;
+        SpinTally tally;
+        playRun(d.options.zentei, runSeed(d.options.seed, k), d.options.days, tally,
+                [&](const DayRecord& r) { days.push_back(r); });
+        std::ostringstream out, err;
+        ASSERT_EQ(runDriver(parsed.options, out, err, false), 0) << err.str();
+        double total = 0;
+        for (const DayRecord& r : days) {
+            total += r.balance;
+        }
+        EXPECT_NE(out.str().find("ruiShushi=" + plainText(total) + "\n"), std::string::npos)
+            << cmd << "\n"
+            << out.str();
+        EXPECT_NE(out.str().find("ruiSpinsNormal="), std::string::npos);
+    }
 }
 
 // The border search subtracts luck measured by these controls; that is only

@@ -23,7 +23,8 @@ public:
     }
 
     void mixState(const DigiState& s) {
-        mix(s.dayNo), mix(s.playSec), mix(s.clockHour), mix(s.clockMinute);
+        // Days are hashed as the floats they were while a run stays below 2^24.
+        mix(static_cast<float>(s.dayNo)), mix(s.playSec), mix(s.clockHour), mix(s.clockMinute);
         mix(s.spinsToday), mix(s.spinsSinceHit), mix(s.spinsAtHit);
         for (const auto& col : s.rirekiRow) {
             mix(col.chars);
@@ -45,7 +46,7 @@ public:
         mix(st.rirekiCount), mix(st.rirekiFull);
         for (int i = 1; i <= HistoryStore::kRows; ++i) {
             const JackpotRecord& r = st.row(i);
-            mix(r.day), mix(r.playSec), mix(r.shushi), mix(r.text.chars);
+            mix(static_cast<float>(r.day)), mix(r.playSec), mix(r.shushi), mix(r.text.chars);
         }
     }
 

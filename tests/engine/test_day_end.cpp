@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "graph_math.h"
 #include "recording_listener.h"
 #include "simulation.h"
@@ -155,6 +157,43 @@ TEST_F(DayFixture, StoreWrapsAfterTenThousandRows) {
         EXPECT_EQ(store.row(i).day, 0) << i;  // the day in progress is removed
         EXPECT_EQ(std::string(store.row(i).text.view()), std::string(25, ' '));
     }
+}
+
+}  // namespace
+}  // namespace zelbo
+
+namespace zelbo {
+namespace {
+
+// A fast run passes 2^24 days: every day keeps its own number, in the state,
+// in the stored rows and in the slot of the per-day line.
+TEST(LongRuns, DayNumbersStayExactPastTwoToTheTwentyFour) {
+    Zentei zentei;
+    zentei.playjikan = 0.001f;  // one spin a day
+    HistoryStore store;
+    Simulation sim(zentei, store);
+    sim.seed(3);
+    sim.start();
+    const double first = 16777214;
+    sim.state().dayNo = first;
+    for (int d = 0; d < 5; ++d) {
+        const double day = sim.state().dayNo;
+        for (int i = 0; i < 100 && sim.state().dayNo == day; ++i) {
+            sim.spin();
+        }
+        ASSERT_EQ(sim.state().dayNo, day + 1);
+        EXPECT_EQ(sim.state().hibetsuSlot, hibetsuSlotOf(day + 1));  // the new day's slot
+        EXPECT_EQ(sim.state().hibetsuSlot, static_cast<int>(std::fmod(day + 1, 30.0)));
+    }
+    std::vector<double> ends;
+    for (int i = 1; i <= HistoryStore::kRows; ++i) {
+        const JackpotRecord& r = store.row(i);
+        if (r.day != 0 && std::string(r.text.data(), 3) == "END") {
+            ends.push_back(r.day);
+        }
+    }
+    EXPECT_EQ(ends, (std::vector<double>{first, first + 1, first + 2, first + 3, first + 4}));
+    EXPECT_EQ(hibetsuSlotOf(16777217), 16777217 % 30);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 #include "error_report.h"
 #include "numbers.h"
@@ -22,11 +25,41 @@ TEST(NumberText, FloatsAsTheBookkeepingShowsThem) {
         {6.5f, "6.5", " 6.5"},      {9999999.0f, "9999999", " 9999999"},
         {12345678.0f, "1.234568E+07", " 1.234568E+07"},         {0.1f, "0.1", " 0.1"},
         {3.4e38f, "3.4E+38", " 3.4E+38"},
+        // Below ten million there is no exponent form, however small.
+        {1e-5f, "0.00001", " 0.00001"},  {-0.000123f, "-0.000123", "-0.000123"},
+        {1234.5678f, "1234.568", " 1234.568"}, {9999999.5f, "1E+07", " 1E+07"},
+        {0.1234567891f, "0.1234568", " 0.1234568"},
+        {1e-45f, "0.000000000000000000000000000000000000000000001401298",
+         " 0.000000000000000000000000000000000000000000001401298"},
     };
     // clang-format on
     for (const Row& r : rows) {
         EXPECT_EQ(numText(r.v), r.num) << r.v;
         EXPECT_EQ(strText(r.v), r.str) << r.v;
+    }
+}
+
+TEST(NumberText, RoundTripTextsReadBackAsTheSameFloat) {
+    // clang-format off
+    const std::pair<float, const char*> rows[] = {
+        {20.000002f, "20.000002"}, {20.0f, "20"}, {33.3f, "33.3"}, {2.27f, "2.27"},
+        {1e-45f, "1e-45"}, {3.4028235e38f, "3.4028235e+38"}, {6.5f, "6.5"},
+    };
+    // clang-format on
+    for (const auto& [v, text] : rows) {
+        EXPECT_EQ(roundTripText(v), text);
+    }
+    // Every text reads back, through a double as the premises are read.
+    std::uint32_t bits = 1;
+    for (int i = 0; i < 200000; ++i) {
+        bits = bits * 1664525u + 1013904223u;
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        if (!std::isfinite(f)) {
+            continue;
+        }
+        const std::string t = roundTripText(f);
+        ASSERT_EQ(static_cast<float>(std::strtod(t.c_str(), nullptr)), f) << t;
     }
 }
 

@@ -15,14 +15,17 @@
 #include <QAction>
 #include <QMessageBox>
 
+#include "../engine/comma_locale.h"
 #include "digi_menu.h"
 #include "form_digi.h"
 #include "form_fixture.h"
 #include "jackpot_record.h"
 #include "modal.h"
 #include "simulation.h"
+#include "value_panel.h"
 #include "zentei.h"
 #include "zentei_check.h"
+#include "zentei_panel.h"
 #include "zenteif.h"
 #include "zenteis.h"
 
@@ -220,7 +223,9 @@ const RowCase kRowCases[] = {
     {8, "4.01",   {"換金率入力エラーです。"}},
     {9, "12345678", {}},
     {9, "無制限", {}},
-    {9, "abc",    {"ギブアップ金額入力エラーです。"}},
+    {9, "abc",    {"ギブアップ金額は数字を入力して下さい。", "ギブアップ金額入力エラーです。"}},
+    {9, "10,000", {"ギブアップ金額は数字を入力して下さい。"}},
+    {0, "1e-45",  {"デジタル回転数が小さすぎて一回転の金額が計算できません。"}},
     {10, "初回7→4交換", {}},
     {10, "無制限", {}},
     {11, "9:00-13:00", {"タイムサービスは４種類だけです。"}},
@@ -460,6 +465,36 @@ TEST_F(ZenteifWindowTest, OkDuringTheRunTakesEffectAtTheNextStep) {
     ASSERT_NE(end, nullptr);
     EXPECT_GT(end->playSec, 3600.0f);
     EXPECT_LT(end->playSec, 3600.0f + 400.0f);
+}
+
+// Under a comma-decimal locale the dialog's opening texts still give the
+// defaults and the panels still write a point.
+TEST_F(ZenteifWindowTest, NumbersAreTheSameInEveryLocale) {
+    for (const char* name : {"C", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
+        SCOPED_TRACE(name);
+        const testing::ProcessLocale locale(name);
+        ASSERT_TRUE(locale.active());
+        zentei = oddPremises();
+        click("a2");
+        QPointer<zenteif> dialog = form.premisesDialog();
+        ASSERT_FALSE(dialog.isNull());
+        dialog->okbutton()->click();
+        processDeferredDeletes();
+        ASSERT_TRUE(dialog.isNull());
+        EXPECT_EQ(zentei, Zentei{});
+        click("a3");
+        EXPECT_EQ(form.zenteiPanel()->text(3).toStdString(), "33.3");
+        EXPECT_EQ(form.zenteiPanel()->text(6).toStdString(), "2.27");
+        for (int i = 0; i < 20000 && form.simulation().state().dayNo < 2; ++i) {
+            form.simulation().spin();
+        }
+        form.simulation().spin();
+        // The first-hit rate, one decimal, in the cumulative panel.
+        const std::string rate = form.ruikeiPanel()->valueText(4).toStdString();
+        EXPECT_EQ(rate.find(','), std::string::npos) << rate;
+        EXPECT_NE(rate.find('.'), std::string::npos) << rate;
+        click("a4");  // Reset
+    }
 }
 
 }  // namespace

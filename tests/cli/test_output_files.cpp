@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One scenario: a shell set-up in an empty folder, the program's arguments,
+// the exit status it must give, and a shell check that must succeed after
+// it. $S is the program; files named "old" hold the text "old" beforehand.
+struct FileCase {
+    const char* name;
+    const char* setup;
+    const char* run;
+    int status;
+    const char* check;
+};
+
+// clang-format off
+const FileCase kCases[] = {
+    {"same file by ./", "echo old > same.csv",
+     "$S --seed 1 --days 2 --days-csv same.csv --history-csv ./same.csv", 2,
+     "grep -qx old same.csv && grep -q 同じファイル err && grep -q 使い方 err"},
+    {"same file by a symbolic link", "echo old > a.csv && ln -s a.csv b.csv",
+     "$S --seed 1 --days 2 --days-csv b.csv --history-csv a.csv", 2, "grep -qx old a.csv"},
+    {"same file by the folder's path", "mkdir sub && echo old > sub/x.csv",
+     "$S --seed 1 --days 2 --days-csv sub/x.csv --history-csv sub/../sub/x.csv", 2,
+     "grep -qx old sub/x.csv"},
+    {"report html and json the same file", "echo old > r.html",
+     "$S report --seed 1 --runs 2 --days 1 --out r.html --json ./r.html", 2,
+     "grep -qx old r.html"},
+    {"second target a folder: neither written", "mkdir d",
+     "$S --seed 1 --days 2 --days-csv good.csv --history-csv d", 2,
+     "! test -e good.csv && test -d d && grep -q 使い方 err"},
+    {"second target in no folder: neither written", "echo old > good.csv",
+     "$S --seed 1 --days 2 --days-csv good.csv --history-csv nowhere/h.csv", 2,
+     "grep -qx old good.csv && ! test -e nowhere"},
+    {"report target a folder: refused before the run", "mkdir d",
+     "$S report --seed 1 --runs 2 --days 1 --out ok.html --json d", 2,
+     "! test -e ok.html && grep -q 使い方 err"},
+    {"both written", "echo old > d.csv",
+     "$S --seed 1 --days 3 --days-csv d.csv --history-csv h.csv", 0,
+     "test $(wc -l < d.csv) = 4 && head -1 h.csv | grep -q ^row, && test \"$(ls -A | tr '\\n' ' ')\" = 'd.csv err h.csv out '"},
+    {"an existing file keeps its permissions", "echo old > d.csv && chmod 640 d.csv",
+     "$S --seed 1 --days 2 --days-csv d.csv", 0,
+     "test $(stat -c %a d.csv) = 640 && test $(wc -l < d.csv) = 3"},
+    {"a new file follows the umask", "umask 027",
+     "umask 027; $S --seed 1 --days 2 --days-csv d.csv", 0, "test $(stat -c %a d.csv) = 640"},
+    {"a symbolic link keeps leading to the new file", "echo old > real.csv && ln -s real.csv l.csv",
+     "$S --seed 1 --days 2 --days-csv l.csv", 0,
+     "test -L l.csv && test $(wc -l < real.csv) = 3"},
+    {"a pipe is written directly", "mkfifo f",
+     "$S --seed 1 --days 2 --days-csv f & cat f > got; wait $!", 0,
+     "test -p f && test $(wc -l < got) = 3"},
+    {"/dev/null is written directly", "", "$S --seed 1 --days 2 --history-csv /dev/null", 0,
+     "test -c /dev/null && grep -q ruiHours out"},
+    {"/dev/stdout is written directly", "", "$S --seed 1 --days 2 --days-csv /dev/stdout", 0,
+     "head -1 out | grep -q ^day,playSec && test $(grep -c , out) = 3 && tail -1 out | grep -q rirekiFull"},
+    {"/dev/stdout into a pipe", "", "$S --seed 1 --days 2 --days-csv /dev/stdout | cat", 0,
+     "head -1 out | grep -q ^day,playSec && tail -1 out | grep -q rirekiFull"},
+    {"a process substitution is written directly", "",
+     "$S --seed 1 --days 2 --days-csv >(wc -l > n)", 0,
+     "for i in $(seq 100); do test \"$(cat n 2>/dev/null)\" = 3 && exit 0; sleep 0.1; done; exit 1"},
+    {"a link planted where a temporary might go is not followed",
+     "echo victim > v && for i in $(seq 1 50); do ln -s v .d.csv.$i; ln -s v d.csv.tmp$i; done",
+     "$S --seed 1 --days 2 --days-csv d.csv", 0, "grep -qx victim v && test $(wc -l < d.csv) = 3"},
+    {"stdout on a full device", "", "$S --seed 1 --days 2 > /dev/full", 1,
+     "grep -q 標準出力 err"},
+    {"stdout closed", "", "$S --seed 1 --days 2 --days-csv d.csv >&-", 1,
+     "grep -q 標準出力 err && test $(wc -l < d.csv) = 3"},
+    {"premise error: nothing touched, usage hint", "echo old > d.csv",
+     "$S --seed 1 --giveup 10,000 --days-csv d.csv", 2,
+     "grep -qx old d.csv && grep -q 使い方 err && " "test \"$(ls -A | tr '\\n' ' ')\" = 'd.csv err out '"},
+    // Interrupted runs: the old file is intact and nothing new is left.
+    {"SIGINT", "echo old > d.csv",
+     "env --default-signal=INT $S --seed 1 --days 100000000 --days-csv d.csv --history-csv h.csv & "
+     "p=$!; sleep 1; kill -INT $p; wait $p", 130,
+     "grep -qx old d.csv && test \"$(ls -A | tr '\\n' ' ')\" = 'd.csv err out '"},
+    {"SIGTERM", "echo old > d.csv",
+     "$S --seed 1 --days 100000000 --days-csv d.csv & p=$!; sleep 1; kill -TERM $p; wait $p", 143,
+     "grep -qx old d.csv && test \"$(ls -A | tr '\\n' ' ')\" = 'd.csv err out '"},
+    {"SIGKILL", "echo old > d.csv",
+     "$S --seed 1 --days 100000000 --days-csv d.csv & p=$!; sleep 1; kill -KILL $p; wait $p", 137,
+     "grep -qx old d.csv && test \"$(ls -A | tr '\\n' ' ')\" = 'd.csv err out '"},
+    {"report killed", "echo old > r.html",
+     "$S report --seed 1 --runs 200000 --days 25 --threads 1 --out r.html --json r.json & p=$!; "
+     "sleep 1; kill -KILL $p; wait $p", 137,
+     "grep -qx old r.html && test \"$(ls -A | tr '\\n' ' ')\" = 'err out r.html '"},
+};
+// clang-format on
+
+TEST(OutputFiles, WholeOrNotAtAllInEveryScenario) {
+    const fs::path base = fs::temp_directory_path() / ("zelbo_files_" + std::to_string(::getpid()));
+    int n = 0;
+    for (const FileCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = base / std::to_string(++n);
+        fs::create_directories(dir);
+        const std::string script = "cd '" + dir.string() + "' && S='" + ZELBO_SIM_PATH + "' && " +
+                                   (*c.setup ? std::string(c.setup) + " && " : std::string()) +
+                                   "{ " + c.run + "; } >out 2>err; echo $? > status";
+        const std::string sh = "bash -c \"$ZELBO_CASE\"";
+        ::setenv("ZELBO_CASE", script.c_str(), 1);
+        ASSERT_EQ(std::system(sh.c_str()), 0) << script;
+        std::ifstream statusFile(dir / "status");
+        int status = -1;
+        statusFile >> status;
+        fs::remove(dir / "status");
+        std::ifstream errFile(dir / "err");
+        const std::string err((std::istreambuf_iterator<char>(errFile)), {});
+        EXPECT_EQ(status, c.status) << err;
+        ::setenv("ZELBO_CASE",
+                 ("cd '" + dir.string() + "' && S='" + ZELBO_SIM_PATH + "' && " + c.check).c_str(),
+                 1);
+        EXPECT_EQ(std::system(sh.c_str()), 0) << c.check << "\n" << err;
+    }
+    fs::remove_all(base);
+}
+
+}  // namespace
