@@ -140,29 +140,36 @@ void setWhiteBase(QWidget* control) {
     control->setPalette(pal);
 }
 
-bool captionFits(const QLabel* label) {
+bool captionFits(const QLabel* label, int room) {
     const QFontMetricsF fm(label->font());
-    const qreal room = label->contentsRect().width() - 2 * std::max(label->margin(), 0);
-    return fm.horizontalAdvance(label->text()) <= room;
+    const QRect inner = label->contentsRect();
+    qreal width = inner.width() - 2 * std::max(label->margin(), 0);
+    if (room >= 0) {
+        width = std::min<qreal>(width, room - inner.left() - std::max(label->margin(), 0));
+    }
+    return fm.horizontalAdvance(label->text()) <= width;
 }
 
-void fitCaptions(QWidget* root) {
+void fitCaption(QLabel* label, int room) {
     // The tightest spacing still reads as one word: a quarter of a pixel at
     // a time, down to two pixels between characters.
     constexpr qreal kStep = 0.25;
     constexpr qreal kTightest = -2.0;
+    if (label->wordWrap() || label->text().isEmpty() || label->textFormat() == Qt::RichText) {
+        return;
+    }
+    QFont font = label->font();
+    qreal spacing = font.letterSpacingType() == QFont::AbsoluteSpacing ? font.letterSpacing() : 0;
+    while (!captionFits(label, room) && spacing > kTightest) {
+        spacing -= kStep;
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+        label->setFont(font);
+    }
+}
+
+void fitCaptions(QWidget* root) {
     for (QLabel* label : root->findChildren<QLabel*>()) {
-        if (label->wordWrap() || label->text().isEmpty() || label->textFormat() == Qt::RichText) {
-            continue;
-        }
-        QFont font = label->font();
-        qreal spacing =
-            font.letterSpacingType() == QFont::AbsoluteSpacing ? font.letterSpacing() : 0;
-        while (!captionFits(label) && spacing > kTightest) {
-            spacing -= kStep;
-            font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-            label->setFont(font);
-        }
+        fitCaption(label);
     }
 }
 

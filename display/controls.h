@@ -83,8 +83,13 @@ QListWidget* makeList(QWidget* parent, const QString& name);
 // take its container's colour and look disabled.
 void setWhiteBase(QWidget* control);
 
-// Whether a one-line caption shows whole inside its label.
-bool captionFits(const QLabel* label);
+// Whether a one-line caption shows whole inside its label, or in the first
+// `room` pixels of it where another control lies over the rest.
+bool captionFits(const QLabel* label, int room = -1);
+
+// Draws a one-line caption a little closer together until it shows whole in
+// its label, or in the first `room` pixels of it.
+void fitCaption(QLabel* label, int room = -1);
 
 // Draws every one-line caption under root that is wider than its label a
 // little closer together, so that it shows whole; the labels keep their

@@ -209,6 +209,15 @@ void zenteif::Form_Load() {
     Set_LayoutFont(m_okbutton, kOkFontSize, 73, 33, 272, 366);
     connect(m_okbutton, &QPushButton::clicked, this, &zenteif::okbutton_Click);
     fitCaptions(m_picture1);
+    // A combo box that lies over the end of its label leaves the caption
+    // the room before it.
+    for (int row = 0; row < kZenteiRows; ++row) {
+        QLabel* label = m_labels[static_cast<std::size_t>(row)];
+        const int over = m_combos[static_cast<std::size_t>(row)]->x() - label->x();
+        if (over < label->width()) {
+            fitCaption(label, over);
+        }
+    }
 
     // 3. The lists, combo box by combo box in row order.
     for (int row = 0; row < kZenteiRows; ++row) {
