@@ -131,9 +131,14 @@ TEST_F(WindowLooks, DayListShowsFourDigitDaysWhole) {
 
 class PremisesLooks : public ::testing::Test {
 protected:
+    // The dialog takes the screen's twips as the main window's load left them.
+    void SetUp() override {
+        takeTwipsFromScreen();
+        dialog = new zenteif(zentei);
+    }
     void TearDown() override { delete dialog; }
     Zentei zentei;
-    zenteif* dialog = new zenteif(zentei);
+    zenteif* dialog = nullptr;
 };
 
 TEST_F(PremisesLooks, EveryCaptionShowsWhole) {
