@@ -423,9 +423,22 @@ std::vector<float> croonOpening() {
 }
 
 std::vector<float> croonRolling() {
-    // One lap of a ball takes 0.18 s; the loop holds eight.
-    constexpr double kLap = 0.18;
+    // The wing closes, and the cue is stopped, 0.71 s after it starts (up to
+    // seven balls) or 1.11 s (eight or more). One lap of a ball takes 0.2 s
+    // and the roll is quietest between laps, so both moments fall between
+    // laps; the pulse notes and the clicks keep clear of them.
+    constexpr double kLap = 0.2;
     constexpr double kPeriod = 8 * kLap;
+    constexpr double kStops[] = {0.71, 1.11};
+    constexpr double kLapTrough = 0.11;  // 0.71 and 1.11 are whole laps on
+    const auto nearStop = [&](double from, double to) {
+        for (double stop : kStops) {
+            if (from < stop + 0.03 && to > stop - 0.03) {
+                return true;
+            }
+        }
+        return false;
+    };
     const std::size_t n = samplesOf(kPeriod);
     Mix mix(kPeriod, true);
     {
@@ -436,9 +449,11 @@ std::vector<float> croonRolling() {
         std::vector<float> roll(n);
         for (std::size_t i = 0; i < n; ++i) {
             const double t = static_cast<double>(i) / kSampleRate;
-            const double lap = 0.35 + 0.65 * (0.5 - 0.5 * std::cos(kTwoPi * t / kLap));
-            const double wobble = 0.7 + 0.3 * std::sin(kTwoPi * 2.0 * t / kLap);
-            roll[i] = static_cast<float>(8.0 * low[i] * lap + 1.5 * (mid[i] - midLow[i]) * wobble);
+            const double x = (t - kLapTrough) / kLap;
+            const double lap = 0.08 + 0.92 * (0.5 - 0.5 * std::cos(kTwoPi * x));
+            const double wobble = 0.7 + 0.3 * std::sin(kTwoPi * 2.0 * x);
+            roll[i] =
+                static_cast<float>(lap * (8.0 * low[i] + 1.5 * (mid[i] - midLow[i]) * wobble));
         }
         mix.add(0, roll);
     }
@@ -453,22 +468,31 @@ std::vector<float> croonRolling() {
         click.attack = 0.0008;
         click.decay = 0.01;
         click.release = 0.01;
-        mix.add(noise.uniform(0, kPeriod), click, noise.uniform(0.06, 0.2));
+        const double at = noise.uniform(0, kPeriod);
+        const double gain = noise.uniform(0.06, 0.2);
+        if (!nearStop(at, at + click.dur)) {
+            mix.add(at, click, gain);
+        }
     }
-    // The pulse of the wait: two soft notes alternating.
+    // The pulse of the wait: two soft notes alternating, each over before
+    // the wing may close.
+    constexpr double kPulses[] = {0.0, 0.36, 0.8, 1.18};
     for (int i = 0; i < 4; ++i) {
-        Voice pulse = harmonic(midiToHz(i % 2 == 0 ? 67 : 66), 0.3, 4, 1.5);
+        Voice pulse = harmonic(midiToHz(i % 2 == 0 ? 67 : 66), 0.25, 4, 1.5);
         pulse.attack = 0.004;
         pulse.decay = 0.08;
         pulse.release = 0.06;
-        mix.add(i * 2 * kLap, pulse, 0.25);
+        mix.add(kPulses[i], pulse, 0.25);
     }
     return finish(mix.buffer(), true);
 }
 
 std::vector<float> fanfare() {
-    // 150 beats a minute, two bars: ta-ta-ta taan, ta-ta-ta taan, ta ta taaan.
-    constexpr double kPeriod = 3.2;
+    // Three phrases: ta-ta-ta taan, ta-ta-ta taan, ta ta taaan. The
+    // announcement holds about one second before the presentation ends, so
+    // the first phrase is over, chord included, well before 1 s, and the
+    // second does not begin until after it: a cut there falls in a rest.
+    constexpr double kPeriod = 3.1;
     Mix mix(kPeriod, true);
     struct Note {
         double at;
@@ -478,9 +502,9 @@ std::vector<float> fanfare() {
     };
     // clang-format off
     const Note tune[] = {
-        {0.000, 0.12, 67, 64}, {0.133, 0.12, 67, 64}, {0.267, 0.12, 67, 64}, {0.400, 0.72, 72, 67},
-        {1.200, 0.12, 76, 72}, {1.333, 0.12, 76, 72}, {1.467, 0.12, 76, 72}, {1.600, 0.72, 79, 76},
-        {2.400, 0.17, 76, 72}, {2.600, 0.17, 79, 74}, {2.800, 0.38, 84, 79},
+        {0.000, 0.09, 67, 64}, {0.100, 0.09, 67, 64}, {0.200, 0.09, 67, 64}, {0.300, 0.52, 72, 67},
+        {1.100, 0.09, 76, 72}, {1.200, 0.09, 76, 72}, {1.300, 0.09, 76, 72}, {1.400, 0.52, 79, 76},
+        {2.200, 0.14, 76, 72}, {2.350, 0.14, 79, 74}, {2.500, 0.38, 84, 79},
     };
     // clang-format on
     auto brass = [](int note, double dur) {
@@ -505,9 +529,9 @@ std::vector<float> fanfare() {
         int bass;
         int notes[3];
     };
-    const Chord chords[] = {{0.0, 1.26, 48, {60, 64, 67}},
-                            {1.2, 1.26, 52, {60, 64, 67}},
-                            {2.4, 0.86, 43, {59, 62, 67}}};
+    const Chord chords[] = {{0.0, 0.86, 48, {60, 64, 67}},
+                            {1.1, 0.86, 52, {60, 64, 67}},
+                            {2.2, 0.86, 43, {59, 62, 67}}};
     for (const Chord& c : chords) {
         for (int note : c.notes) {
             Voice pad = brass(note, c.dur);
@@ -524,15 +548,15 @@ std::vector<float> fanfare() {
     const std::vector<float> raw = noiseBuffer(samplesOf(kPeriod), 777u);
     {
         const std::vector<float> low = lowpassLoop(raw, 5000, false);
-        std::vector<float> crash(samplesOf(0.9));
+        std::vector<float> crash(samplesOf(0.8));
         for (std::size_t i = 0; i < crash.size(); ++i) {
             const double t = static_cast<double>(i) / kSampleRate;
-            const double env = ramp(t / 0.003) * std::exp(-t / 0.18) * ramp((0.9 - t) / 0.1);
+            const double env = ramp(t / 0.003) * std::exp(-t / 0.18) * ramp((0.8 - t) / 0.1);
             crash[i] = static_cast<float>((raw[i] - low[i]) * env);
         }
         mix.add(0.0, crash, 0.2);
     }
-    for (double at : {2.8, 2.9, 3.0, 3.1}) {
+    for (double at : {2.75, 2.85, 2.95, 3.05}) {
         std::vector<float> snare(samplesOf(0.09));
         const std::size_t offset = samplesOf(at);
         for (std::size_t i = 0; i < snare.size(); ++i) {

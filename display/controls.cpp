@@ -1,13 +1,44 @@
 #include "controls.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QResizeEvent>
+#include <QStyle>
+#include <algorithm>
 
 namespace zelbo {
+
+namespace {
+
+// The style of the program with a drop-down button of a fixed slim width.
+class SlimDropStyle : public QProxyStyle {
+public:
+    static constexpr int kButtonWidth = 13;
+
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
+                         const QWidget* widget) const override {
+        QRect r = QProxyStyle::subControlRect(cc, opt, sc, widget);
+        if (cc != CC_ComboBox || (sc != SC_ComboBoxArrow && sc != SC_ComboBoxEditField)) {
+            return r;
+        }
+        const QRect button = QProxyStyle::subControlRect(cc, opt, SC_ComboBoxArrow, widget);
+        const int gain = std::max(0, button.width() - kButtonWidth);
+        if (sc == SC_ComboBoxArrow) {
+            r.setLeft(r.left() + gain);
+        } else {
+            r.setRight(r.right() + gain);
+        }
+        return r;
+    }
+};
+
+}  // namespace
 
 void nameControl(QWidget* control, const QString& name) {
     control->setObjectName(name);
@@ -99,7 +130,99 @@ QListWidget* makeList(QWidget* parent, const QString& name) {
     nameControl(list, name);
     setFace(list, kFontPGothic);
     list->setUniformItemSizes(true);
+    setWhiteBase(list);
     return list;
+}
+
+void setWhiteBase(QWidget* control) {
+    QPalette pal = control->palette();
+    pal.setColor(QPalette::Base, kWhite);
+    control->setPalette(pal);
+}
+
+bool captionFits(const QLabel* label, int room) {
+    const QFontMetricsF fm(label->font());
+    const QRect inner = label->contentsRect();
+    qreal width = inner.width() - 2 * std::max(label->margin(), 0);
+    if (room >= 0) {
+        width = std::min<qreal>(width, room - inner.left() - std::max(label->margin(), 0));
+    }
+    return fm.horizontalAdvance(label->text()) <= width;
+}
+
+void fitCaption(QLabel* label, int room) {
+    // The tightest spacing still reads as one word: a quarter of a pixel at
+    // a time, down to two pixels between characters.
+    constexpr qreal kStep = 0.25;
+    constexpr qreal kTightest = -2.0;
+    if (label->wordWrap() || label->text().isEmpty() || label->textFormat() == Qt::RichText) {
+        return;
+    }
+    QFont font = label->font();
+    qreal spacing = font.letterSpacingType() == QFont::AbsoluteSpacing ? font.letterSpacing() : 0;
+    while (!captionFits(label, room) && spacing > kTightest) {
+        spacing -= kStep;
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+        label->setFont(font);
+    }
+}
+
+void fitCaptions(QWidget* root) {
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        fitCaption(label);
+    }
+}
+
+void slimDropButton(QComboBox* combo) {
+    auto* style = new SlimDropStyle;
+    style->setParent(combo);
+    combo->setStyle(style);
+}
+
+void keepEditTextWhole(QComboBox* combo) {
+    QLineEdit* edit = combo->lineEdit();
+    if (edit == nullptr) {
+        return;
+    }
+    const auto fit = [combo, edit] {
+        constexpr int kNarrowest = 60;
+        // QLineEdit keeps two pixels free on either side of its text.
+        const int room = edit->contentsRect().marginsRemoved(edit->textMargins()).width() - 4;
+        QFont font = combo->font();
+        const int wide = QFontMetrics(font).horizontalAdvance(edit->text());
+        if (wide <= room) {
+            // The field draws in the box's own font again.
+            if (edit->testAttribute(Qt::WA_SetFont)) {
+                edit->setFont(QFont());
+            }
+            return;
+        }
+        int stretch = std::max(kNarrowest, room * QFont::Unstretched / wide);
+        font.setStretch(stretch);
+        // The face may round the stretch: narrow on until it fits.
+        while (stretch > kNarrowest && QFontMetrics(font).horizontalAdvance(edit->text()) > room) {
+            font.setStretch(--stretch);
+        }
+        edit->setFont(font);
+    };
+    QObject::connect(edit, &QLineEdit::textChanged, combo, fit);
+    fit();
+}
+
+void fitPopupToItems(QComboBox* combo) {
+    QAbstractItemView* view = combo->view();
+    view->setTextElideMode(Qt::ElideNone);
+    const QFontMetrics fm(view->font());
+    int widest = 0;
+    for (int i = 0; i < combo->count(); ++i) {
+        widest = std::max(widest, fm.horizontalAdvance(combo->itemText(i)));
+    }
+    // The widest item with its margins, and the list's frame on both sides.
+    int width = std::max(view->sizeHintForColumn(0), widest + 8) + 2 * view->frameWidth() + 2;
+    if (combo->count() > combo->maxVisibleItems()) {
+        width += combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    }
+    view->setMinimumWidth(std::max(width, combo->width()));
 }
 
 void setValueText(QLineEdit* box, const QString& text) {

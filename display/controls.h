@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QString>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -75,8 +76,38 @@ QLineEdit* makeValueBox(QWidget* parent, const QString& name, QLabel* caption = 
                         Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter,
                         const char* face = kFontPGothic);
 
-// A list box.
+// A list box, white whatever its container's colour.
 QListWidget* makeList(QWidget* parent, const QString& name);
+
+// Gives a list or edit field the system's white base, so that it does not
+// take its container's colour and look disabled.
+void setWhiteBase(QWidget* control);
+
+// Whether a one-line caption shows whole inside its label, or in the first
+// `room` pixels of it where another control lies over the rest.
+bool captionFits(const QLabel* label, int room = -1);
+
+// Draws a one-line caption a little closer together until it shows whole in
+// its label, or in the first `room` pixels of it.
+void fitCaption(QLabel* label, int room = -1);
+
+// Draws every one-line caption under root that is wider than its label a
+// little closer together, so that it shows whole; the labels keep their
+// places and sizes. Called once the load has set the fonts.
+void fitCaptions(QWidget* root);
+
+// Gives a narrow combo box a slimmer drop-down button, so that its edit
+// field has room for the texts of its list; the box keeps its size.
+void slimDropButton(QComboBox* combo);
+
+// Keeps the text of a combo box's edit field whole: a text wider than the
+// field is drawn narrower (down to 60 %), never cut or scrolled.
+void keepEditTextWhole(QComboBox* combo);
+
+// Lets a combo box's drop-down list show every item whole: as wide as its
+// longest item (never narrower than the box), nothing elided. Called again
+// whenever the items change; the box itself keeps its size.
+void fitPopupToItems(QComboBox* combo);
 
 // Sets a value box's text only when it changes, so that an unchanged value
 // is not repainted.

@@ -33,10 +33,19 @@ QColor toColour(Rgb c) {
 DigiFace::DigiFace(QWidget* parent)
     : PictureBox(parent, "PictureDigi", kBoardGreen, PictureBox::Border::None) {
     QWidget* c = client();
-    // Back to front: the lamps at the top of the board, the display window,
-    // the jackpot digits, the wing, the balls and the announcement.
+    // Back to front: the lamps at the top of the board, the wing, the balls,
+    // the display window, the jackpot digits and the announcement. The balls
+    // roll in from under the display window's lower edge.
     for (int k = 0; k < kLamps; ++k) {
         m_lamps[static_cast<std::size_t>(k)] = makeImage(c, indexed("ImageMode", k));
+    }
+    m_wing = makeImage(c, "ImageHane");
+    for (int j = 0; j < kBalls; ++j) {
+        m_balls[static_cast<std::size_t>(j)] = makeImage(c, indexed("ImageTama", j));
+    }
+    for (int s = 0; s < 2; ++s) {
+        m_samples[static_cast<std::size_t>(s)] = makeImage(c, indexed("ImageTamaSample", s));
+        m_samples[static_cast<std::size_t>(s)]->hide();
     }
     m_window = new QWidget(c);
     nameControl(m_window, "PictureMainDegi");
@@ -63,15 +72,6 @@ DigiFace::DigiFace(QWidget* parent)
         pal.setColor(QPalette::Text, kLuckyNoRed);
         m_luckyNo->setPalette(pal);
         m_luckyNo->setAutoFillBackground(true);
-    }
-
-    m_wing = makeImage(c, "ImageHane");
-    for (int j = 0; j < kBalls; ++j) {
-        m_balls[static_cast<std::size_t>(j)] = makeImage(c, indexed("ImageTama", j));
-    }
-    for (int s = 0; s < 2; ++s) {
-        m_samples[static_cast<std::size_t>(s)] = makeImage(c, indexed("ImageTamaSample", s));
-        m_samples[static_cast<std::size_t>(s)]->hide();
     }
 
     m_information = new QPlainTextEdit(c);

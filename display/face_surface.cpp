@@ -48,6 +48,13 @@ void FaceSurface::setLuckyNo(std::string_view text) {
 }
 
 void FaceSurface::setInterval(int ms) {
+    // The fast revival's 1 ms steps would pass many to a screen frame: the
+    // reel would seem to jump onto its digit and the cue would be cut after
+    // a few notes. Each of its steps is given one frame; the steps
+    // themselves are the same.
+    if (ms > 0 && ms < kShortestShownStepMs) {
+        ms = kRevivalStepMs;
+    }
     if (m_setInterval) {
         m_setInterval(ms);
     }

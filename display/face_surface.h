@@ -12,6 +12,11 @@ class DigiFace;
 // controls, the interval of Timer2 and the sound cues.
 class FaceSurface : public DigiSurface {
 public:
+    // Steps shorter than this (the kind-5 revival's 1 ms) are held to one
+    // screen frame, kRevivalStepMs, so that every step reaches the screen.
+    static constexpr int kShortestShownStepMs = 10;
+    static constexpr int kRevivalStepMs = 16;
+
     // setInterval sets Timer2's interval in milliseconds.
     FaceSurface(DigiFace& face, std::function<void(int)> setInterval);
 

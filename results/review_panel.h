@@ -1,13 +1,33 @@
 #pragma once
 
+#include <QComboBox>
+
 #include "controls.h"
 
-class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
 
 namespace zelbo {
+
+// The review's day list `ComboRireki`: tells when its drop-down list closes,
+// so that a refill that came while it was open can be made then.
+class DayCombo : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    bool popupShown() const { return m_popupShown; }
+    void showPopup() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+signals:
+    void popupHidden();
+
+private:
+    bool m_popupShown = false;
+};
 
 // The day review `PicRireki2`, lying over today's history: the label
 // `labelhizuke(7)` "調査日", the day list `ComboRireki`, the button
@@ -18,13 +38,13 @@ public:
     explicit ReviewPanel(QWidget* parent = nullptr);
 
     QLabel* dayLabel() const { return m_dayLabel; }
-    QComboBox* combo() const { return m_combo; }
+    DayCombo* combo() const { return m_combo; }
     QPushButton* showButton() const { return m_show; }
     QListWidget* list() const { return m_list; }
 
 private:
     QLabel* m_dayLabel;
-    QComboBox* m_combo;
+    DayCombo* m_combo;
     QPushButton* m_show;
     QListWidget* m_list;
 };

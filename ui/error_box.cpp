@@ -1,11 +1,32 @@
 #include "error_box.h"
 
+#include <QAbstractButton>
+#include <QIcon>
 #include <QShortcut>
 #include <QString>
 
 #include "help_viewer.h"
 
 namespace zelbo {
+
+void setJapaneseButtons(QMessageBox& box) {
+    for (QAbstractButton* b : box.buttons()) {
+        switch (box.standardButton(b)) {
+            case QMessageBox::Yes:
+                b->setText(QString::fromUtf8("はい(&Y)"));
+                break;
+            case QMessageBox::No:
+                b->setText(QString::fromUtf8("いいえ(&N)"));
+                break;
+            case QMessageBox::Ok:
+                b->setText(QStringLiteral("OK"));
+                break;
+            default:
+                break;
+        }
+        b->setIcon(QIcon());
+    }
+}
 
 std::unique_ptr<QMessageBox> makeErrorBox(const ErrorReport& report, int form, QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(parent);
@@ -16,6 +37,7 @@ std::unique_ptr<QMessageBox> makeErrorBox(const ErrorReport& report, int form, Q
     box->setTextFormat(Qt::PlainText);
     box->setStandardButtons(QMessageBox::Ok);
     box->setDefaultButton(QMessageBox::Ok);
+    setJapaneseButtons(*box);
     box->setProperty(kHelpFileProperty, QString::fromStdString(report.helpFile));
     box->setProperty(kHelpContextProperty, report.helpContext);
     // The help key opens the report's help file.

@@ -13,6 +13,10 @@ namespace zelbo {
 inline constexpr const char* kHelpFileProperty = "helpFile";
 inline constexpr const char* kHelpContextProperty = "helpContext";
 
+// Gives a message box's buttons the captions of a Japanese system ("はい(&Y)",
+// "いいえ(&N)", "OK") and no icons.
+void setJapaneseButtons(QMessageBox& box);
+
 // Builds the common error box for a report in message form 1 or 2: title
 // "エラー", one OK button, no icon, the help file and topic kept on the box.
 std::unique_ptr<QMessageBox> makeErrorBox(const ErrorReport& report, int form,

@@ -110,6 +110,16 @@ void FormDigi::buildControls() {
         new ValuePanel(m_client, "picruikei", "Picture5", "rhyoujimei(14)", "（前日までの累計）",
                        kFontPMincho, "rhyoujimei", "rhyouji", captions(kRhyoujimei));
     connect(m_review->showButton(), &QPushButton::clicked, this, &FormDigi::Command_Disp_Click);
+    // A refill held back while the day list was dropped down is made once
+    // the list has closed.
+    connect(
+        m_review->combo(), &DayCombo::popupHidden, this,
+        [this] {
+            if (m_comboStale) {
+                Combo_Touroku(true);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void FormDigi::buildMenu() {
@@ -147,6 +157,8 @@ void FormDigi::Form_Load() {
         takeTwipsFromScreen();
         sizeWindow(this, m_client, kClientWidth, kClientHeight);
         applyLayout(m_client, formDigiLayout());
+        fitCaptions(m_client);
+        keepEditTextWhole(m_review->combo());
         m_menu->after(MenuEvent::Load);
         setInterval(m_timer1, 0);
         setInterval(m_timer2, 0);
@@ -257,6 +269,7 @@ void FormDigi::quit() {
         box.setObjectName("QuitBox");
         box.setDefaultButton(QMessageBox::No);
         box.setEscapeButton(QMessageBox::No);
+        setJapaneseButtons(box);
         if (box.exec() == QMessageBox::Yes) {
             close();
             Sound_Stop();

@@ -19,6 +19,9 @@ constexpr int kClientWidth = 419;
 constexpr int kClientHeight = 450;
 constexpr double kFontSize = 10;
 constexpr double kOkFontSize = 14;
+// The dialog's caption; failures name it as their source, so that the user
+// knows which window the problem is in.
+constexpr const char* kCaption = "前提入力";
 
 // clang-format off
 constexpr std::array<const char*, kZenteiRows> kCaptions = {
@@ -117,7 +120,7 @@ zenteif::zenteif(Zentei& zentei, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       m_zentei(&zentei) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromUtf8("前提入力"));
+    setWindowTitle(QString::fromUtf8(kCaption));
     // The boxes belong to the dialog while it is there.
     const QPointer<zenteif> owner(this);
     m_messageBox = [owner](const QString& title, const QString& text) {
@@ -125,6 +128,7 @@ zenteif::zenteif(Zentei& zentei, QWidget* parent)
         QPointer<QMessageBox> box =
             new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, owner.data());
         box->setAttribute(Qt::WA_DeleteOnClose);
+        setJapaneseButtons(*box);
         box->exec();
     };
     m_errorBox = [owner](const ErrorReport& report, int form) {
@@ -133,7 +137,7 @@ zenteif::zenteif(Zentei& zentei, QWidget* parent)
     try {
         Form_Load();
     } catch (...) {
-        m_errorBox(reportCurrentException("zenteif"), 1);
+        m_errorBox(reportCurrentException(kCaption), 1);
     }
 }
 
@@ -185,6 +189,7 @@ void zenteif::Form_Load() {
         box->setFont(face);
         // The lists are offered as they are, never sorted nor completed.
         box->setCompleter(nullptr);
+        slimDropButton(box);
         nameControl(box, kComboNames[static_cast<std::size_t>(row)]);
         m_combos[static_cast<std::size_t>(row)] = box;
     }
@@ -194,16 +199,30 @@ void zenteif::Form_Load() {
     Set_ComboLayout(m_combos[10], kFontSize, 120, 136, 318);
     Set_ComboLayout(m_combos[11], kFontSize, 121, 136, 348);
     Set_ComboLayout(m_combos[12], kFontSize, 81, 176, 378);
+    for (QComboBox* box : m_combos) {
+        keepEditTextWhole(box);
+    }
 
     m_okbutton = new QPushButton(QString::fromUtf8("ＯＫ！"), m_picture1);
     m_okbutton->setFont(face);
     nameControl(m_okbutton, "okbutton");
     Set_LayoutFont(m_okbutton, kOkFontSize, 73, 33, 272, 366);
     connect(m_okbutton, &QPushButton::clicked, this, &zenteif::okbutton_Click);
+    fitCaptions(m_picture1);
+    // A combo box that lies over the end of its label leaves the caption
+    // the room before it.
+    for (int row = 0; row < kZenteiRows; ++row) {
+        QLabel* label = m_labels[static_cast<std::size_t>(row)];
+        const int over = m_combos[static_cast<std::size_t>(row)]->x() - label->x();
+        if (over < label->width()) {
+            fitCaption(label, over);
+        }
+    }
 
     // 3. The lists, combo box by combo box in row order.
     for (int row = 0; row < kZenteiRows; ++row) {
         m_combos[static_cast<std::size_t>(row)]->addItems(listItems(row));
+        fitPopupToItems(m_combos[static_cast<std::size_t>(row)]);
     }
 
     // 4. The texts on opening: always the defaults, never the premises in force.
@@ -236,7 +255,9 @@ void zenteif::okbutton_Click() {
         const ZenteiCheckResult result = Zentei_Check(texts());
         if (result.error.number != 0) {
             // A number beyond a float ends the command; nothing is changed.
-            errorBox(result.error, 1);
+            ErrorReport report = result.error;
+            report.source = kCaption;
+            errorBox(report, 1);
             return;
         }
         const QString giveup = QString::fromStdString(result.giveupText);
@@ -255,7 +276,7 @@ void zenteif::okbutton_Click() {
             close();
         }
     } catch (...) {
-        errorBox(reportCurrentException("zenteif"), 1);
+        errorBox(reportCurrentException(kCaption), 1);
     }
 }
 

@@ -203,4 +203,40 @@ TEST(WavCodec, MissingFileIsReported) {
     EXPECT_FALSE(writeFile("/nonexistent/zelbo/x.wav", std::vector<std::uint8_t>{1}, &error));
 }
 
+// The cues fit the time the presentation gives them.
+class CueTiming : public ::testing::Test {
+protected:
+    static std::vector<float> synth(const char* name) {
+        for (const CueSpec& c : cueSpecs()) {
+            if (std::string(c.fileName) == name) {
+                return c.synth();
+            }
+        }
+        ADD_FAILURE() << name;
+        return {};
+    }
+    static std::size_t at(double seconds) { return std::size_t(seconds * kSampleRate); }
+};
+
+// The announcement holds about a second: the fanfare's first phrase is over
+// by then and the next has not begun, so the end of the hold falls in a rest.
+TEST_F(CueTiming, FanfareFirstPhraseEndsBeforeTheHoldDoes) {
+    const std::vector<float> s = synth("oatari.wav");
+    ASSERT_GT(s.size(), at(1.2));
+    const double whole = rms(s, 0, s.size());
+    EXPECT_GT(rms(s, at(0.3), at(0.8)), 0.5 * whole) << "the phrase sounds";
+    EXPECT_LT(rms(s, at(0.95), at(1.08)), 0.02 * whole) << "a rest around one second";
+}
+
+// The wing closes, stopping the croon's loop, 0.71 s or 1.11 s after it
+// starts: the roll is between laps there and no note sounds.
+TEST_F(CueTiming, CroonLoopIsQuietWhereTheWingClosesIt) {
+    const std::vector<float> s = synth("Crun_2.wav");
+    ASSERT_GT(s.size(), at(1.2));
+    const double whole = rms(s, 0, s.size());
+    for (double stop : {0.71, 1.11}) {
+        EXPECT_LT(rms(s, at(stop - 0.01), at(stop + 0.01)), 0.25 * whole) << stop;
+    }
+}
+
 }  // namespace

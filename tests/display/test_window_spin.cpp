@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <algorithm>
 
 #include "digi_face.h"
 #include "digi_menu.h"
+#include "face_surface.h"
 #include "form_digi.h"
 #include "form_fixture.h"
 #include "lamps.h"
@@ -169,6 +172,74 @@ TEST_F(WindowSpin, HiddenSpinsAreBookedInBatchesWithLivePanels) {
     const float spins = s.spinsToday;
     form.Timer1_Timer();
     EXPECT_EQ(s.spinsToday, spins);
+}
+
+// The kind-5 revival: its steps are as many as ever, but none passes faster
+// than a screen frame, so the reel is seen spinning back onto its digit.
+TEST_F(WindowSpin, RevivalGivesEveryStepAScreenFrame) {
+    zentei.digiritu = 1;
+    click("a3");
+    form.Timer1_Timer();
+    ASSERT_EQ(state().hitFlag, 1);
+    DigiState& s = form.simulation().state();
+    s.reachFlag = 1;
+    s.reachKind = 5;
+    int steps = 0;
+    int wallMs = 0;
+    for (int i = 0; i < 10000 && s.phase == kPhaseDisplay && s.animTick < 1899; ++i) {
+        const int ms = FormDigi::interval(form.timer2());
+        const int t = s.animTick + 1;
+        form.Timer2_Timer();
+        if (i > 0 && t > s.reachEndTick && t <= s.settleTick) {
+            ++steps;
+            wallMs += ms;
+        }
+    }
+    ASSERT_EQ(s.animTick, 1899);
+    EXPECT_EQ(face().reelDigit(2), s.reelNo[2]);
+    // Between 90 and 100 steps, each one frame long: about 1.6 s.
+    EXPECT_GE(steps, 90);
+    EXPECT_LE(steps, 100);
+    EXPECT_EQ(wallMs, steps * FaceSurface::kRevivalStepMs);
+    EXPECT_GE(wallMs, 1400);
+    EXPECT_EQ(FormDigi::interval(form.timer2()), 10);
+}
+
+// Back to front: lamps, wing, balls, the display window, the jackpot digits
+// and the announcement. A ball over the display window is hidden by it and
+// shows below its lower edge.
+TEST_F(WindowSpin, BallsRollOutFromUnderTheDisplayWindow) {
+    QWidget* window = face().displayWindow();
+    const QObjectList order = window->parentWidget()->children();
+    const auto at = [&](const QObject* o) { return order.indexOf(const_cast<QObject*>(o)); };
+    for (int j = 0; j < DigiFace::kBalls; ++j) {
+        EXPECT_LT(at(face().ball(j)), at(window)) << j;
+        EXPECT_GT(at(face().ball(j)), at(face().wing())) << j;
+    }
+    EXPECT_LT(at(window), at(face().informationBox()));
+    EXPECT_LT(at(window), at(face().luckyNoBox()));
+
+    // As drawn: a ball at the entry path's start, half over the window.
+    const QPoint origin = window->parentWidget()->mapTo(&face(), QPoint(0, 0));
+    const QImage bare = face().grab().toImage();
+    face().setBallPicture(0, 0);
+    face().moveBall(0, 40, 80);
+    face().setBallShown(0, true);
+    const QImage withBall = face().grab().toImage();
+    bool coveredByWindow = true;
+    bool belowWindowShown = false;
+    for (int x = 42; x < 70; ++x) {
+        for (int y = 82; y < 94; ++y) {  // inside the window (top 50, height 46)
+            coveredByWindow = coveredByWindow && withBall.pixel(origin + QPoint(x, y)) ==
+                                                     bare.pixel(origin + QPoint(x, y));
+        }
+        for (int y = 97; y < 110; ++y) {
+            belowWindowShown = belowWindowShown || withBall.pixel(origin + QPoint(x, y)) !=
+                                                       bare.pixel(origin + QPoint(x, y));
+        }
+    }
+    EXPECT_TRUE(coveredByWindow);
+    EXPECT_TRUE(belowWindowShown);
 }
 
 }  // namespace

@@ -223,7 +223,13 @@ TEST_F(FormDigiCommands, QuitAsksWithNoAsDefaultAndNoChangesNothing) {
     bool noIsDefault = false;
     QMessageBox::StandardButtons buttons;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList captions;
+    bool buttonIcons = false;
     test::answerNextBox(QMessageBox::No, [&](QMessageBox* box) {
+        for (auto b : {QMessageBox::Yes, QMessageBox::No}) {
+            captions << box->button(b)->text();
+            buttonIcons = buttonIcons || !box->button(b)->icon().isNull();
+        }
         title = box->windowTitle();
         message = box->text();
         noIsDefault =
@@ -237,6 +243,8 @@ TEST_F(FormDigiCommands, QuitAsksWithNoAsDefaultAndNoChangesNothing) {
     EXPECT_TRUE(noIsDefault);
     EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(icon, QMessageBox::Question);
+    EXPECT_EQ(captions, QStringList({"はい(&Y)", "いいえ(&N)"}));
+    EXPECT_FALSE(buttonIcons);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(FormDigi::interval(form.timer1()), 1);
 

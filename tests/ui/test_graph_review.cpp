@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "day_review.h"
 #include "digi_menu.h"
 #include "form_digi.h"
 #include "form_fixture.h"
@@ -150,6 +153,75 @@ TEST_F(ReviewWindowTest, HidingTheReviewUncoversTodayAsItNowStands) {
     EXPECT_NE(form.graphFrame()->today()->image(), before);
     EXPECT_EQ(form.reviewPanel()->combo()->count(), 0);
     EXPECT_EQ(form.reviewPanel()->list()->count(), 0);
+}
+
+// With the display wholly hidden days pass by the hundred: what the user
+// typed or picked in the day list stays until 表示 is pressed.
+TEST_F(ReviewWindowTest, ChosenDayStaysAcrossTheDayEndsOfAHiddenRun) {
+    click("e2");
+    click("b4(0)");
+    DayCombo* combo = form.reviewPanel()->combo();
+    const auto passDays = [&](int days) {
+        const float until = form.simulation().state().dayNo + static_cast<float>(days);
+        for (int guard = 0; guard < 100000 && form.simulation().state().dayNo < until; ++guard) {
+            form.Timer1_Timer();
+        }
+        ASSERT_GE(form.simulation().state().dayNo, until);
+    };
+    combo->lineEdit()->insert("1");
+    passDays(3);
+    EXPECT_EQ(combo->currentText(), "1");
+    // The days that have ended; the current day joins at its end.
+    EXPECT_GE(combo->count(), 4);
+    EXPECT_LE(combo->count(), static_cast<int>(::zelbo::Combo_Touroku(store).size()));
+    QString title;
+    test::answerNextBox(QMessageBox::Ok,
+                        [&title](QMessageBox* box) { title = box->windowTitle(); });
+    form.reviewPanel()->showButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(title.isEmpty()) << title.toStdString();
+    EXPECT_EQ(lines().size(), static_cast<qsizetype>(storeRows(1).size()));
+
+    combo->setCurrentIndex(1);
+    passDays(2);
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(combo->currentText(), "      2 ");
+}
+
+// The items do not move under the pointer: the list waits for its drop-down
+// to close, then takes the days that ended meanwhile.
+TEST_F(ReviewWindowTest, DayListWaitsForItsDropDownToClose) {
+    click("e2");
+    DayCombo* combo = form.reviewPanel()->combo();
+    combo->showPopup();
+    ASSERT_TRUE(combo->popupShown());
+    const int before = combo->count();
+    // Day 2 ends, then day 3 ends with its closing line in the store.
+    for (int guard = 0; guard < 400000 && form.simulation().state().dayNo < 4; ++guard) {
+        spin();
+    }
+    ASSERT_EQ(form.simulation().state().dayNo, 4);
+    EXPECT_EQ(combo->count(), before);
+    combo->hidePopup();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(combo->popupShown());
+    EXPECT_EQ(combo->count(), before + 1);
+    EXPECT_TRUE(combo->currentText().isEmpty());
+}
+
+// Hiding the review does not hand the focus to today's list, which would
+// mark its first row.
+TEST_F(ReviewWindowTest, HiddenReviewLeavesTodaysListUnmarked) {
+    QApplication::setActiveWindow(&form);
+    click("e2");
+    show("2");
+    form.reviewPanel()->showButton()->setFocus();
+    ASSERT_TRUE(form.reviewPanel()->showButton()->hasFocus());
+    click("e3");
+    QListWidget* today = form.rirekiPanel()->list();
+    ASSERT_GT(today->count(), 0);
+    EXPECT_FALSE(today->hasFocus());
+    EXPECT_TRUE(today->selectedItems().isEmpty());
 }
 
 }  // namespace
