@@ -201,7 +201,8 @@ void FormDigi::Timer1_Timer() {
 
 // A hidden spin needs nothing of Timer2 and Timer3 but their turn: run the
 // accounting and the next lottery at once, again and again, until the frame
-// budget is used. The steps and their order are those of the timers; a step
+// budget is used. One spin is always booked, so a run moves on even when the
+// tick came late. The steps and their order are those of the timers; a step
 // that fails keeps its phase and ends the batch.
 void FormDigi::runHiddenSpins() {
     QElapsedTimer clock;
@@ -209,8 +210,9 @@ void FormDigi::runHiddenSpins() {
     DigiState& s = m_sim.state();
     BatchListener batch(*this);
     m_sim.setListener(batch);
-    while (s.digiMode == 1 && !m_errorShowing && m_timer1->isActive() &&
-           clock.nsecsElapsed() < kFrameBudgetNs) {
+    for (bool first = true; s.digiMode == 1 && !m_errorShowing && m_timer1->isActive() &&
+                            (first || clock.nsecsElapsed() < kFrameBudgetNs);
+         first = false) {
         if (s.phase != kPhaseAccounting) {
             break;
         }

@@ -15,7 +15,7 @@ namespace {
 // together with the store. Changing the bookkeeping changes them.
 struct Golden {
     int row;
-    float dayNo;
+    double dayNo;
     std::uint64_t fingerprint;
 };
 // clang-format off
