@@ -149,21 +149,21 @@ void Simulation::start() {
         s.animTick = 0;
         s.todayPenX = 0;
         s.todayPenY = 1500;
-        if (z.eigyo == 2) {
+        if (z.eigyo == kEigyoAllMuseigen) {
             s.museigenFlag = 1;
-            m_listener->fuda(0, true);
+            m_listener->fuda(kTagMuseigen, true);
         }
         m_listener->zenteiHyouji(Zentei_Hyouji(z));
-        if (z.eigyo == 2) {
-            z.timeservice = 1;
+        if (z.eigyo == kEigyoAllMuseigen) {
+            z.timeservice = kTimeserviceNone;
         }
         m_listener->hakokiseiNotice(z.hakokisei);
-        if (z.timeservice != 1) {
+        if (z.timeservice != kTimeserviceNone) {
             m_listener->timeServiceNotice(true);
         }
         savedRows = m_store->rirekiTable;
         m_store->blankRows();
-        m_listener->modeLamp(0);
+        m_listener->modeLamp(restLamp(kModeNormal));
         m_listener->hideAnnouncements();
         m_listener->textLuckyNo("");
     });
@@ -177,32 +177,18 @@ void Simulation::reset() {
     runStep("a4", [&] {
         m_listener->soundStop();
         DigiState& s = m_state;
-        DigiState r;
-        // Fields that Reset leaves as they are.
-        r.rirekiRow = s.rirekiRow;
-        r.hibetsuSlot = s.hibetsuSlot;
-        r.historyPenX = s.historyPenX;
-        r.historyPenY = s.historyPenY;
-        r.crunTable = s.crunTable;
-        r.crunDone = s.crunDone;
-        r.animTick = s.animTick;
-        r.leftStopTick = s.leftStopTick;
-        r.midStopTick = s.midStopTick;
-        r.reachStartTick = s.reachStartTick;
-        r.reachEndTick = s.reachEndTick;
-        r.settleTick = s.settleTick;
-        r.judgeTick = s.judgeTick;
-        r.reachKind = s.reachKind;
-        r.reachSub = s.reachSub;
-        r.digiMode = s.digiMode;
-        r.phase = s.phase;
-        r.reelNo = s.reelNo;
-        r.dayNo = 1;
-        s = r;
+        // Reset clears today's, the cumulative and the run's records; the
+        // spin on the reels, the croon count and the display stay.
+        const std::int16_t crunDone = s.crunDone;
+        s.today() = {};
+        s.ruikei() = {};
+        s.run() = {};
+        s.crunDone = crunDone;
+        s.dayNo = 1;
         m_listener->resetPanels(s);
         m_listener->textLuckyNo("");
         m_listener->reelsReset();
-        m_listener->modeLamp(0);
+        m_listener->modeLamp(restLamp(kModeNormal));
         m_listener->hideAnnouncements();
         m_listener->croonReset();
         for (int i = 0; i < 3; ++i) {
@@ -231,7 +217,7 @@ inline void Simulation::lottery() {
     s.reachFlag = 0;
 
     const double n = z.digiritu;
-    const double a = s.modeNo != 0 ? m_rng.rnd() * n + 1.0 : m_rng.rnd() * n * 10.0 + 1.0;
+    const double a = s.modeNo != kModeNormal ? m_rng.rnd() * n + 1.0 : m_rng.rnd() * n * 10.0 + 1.0;
     // b = Int(a) hits when Int(b / 10 + 0.9) = 1, that is for b = 1..10,
     // which is a in [1, 11).
     s.hitFlag = a >= 1.0 && a < 11.0 ? 1.0f : 0.0f;
@@ -239,7 +225,7 @@ inline void Simulation::lottery() {
     Set_Sreach();
 
     if (s.hitFlag == 1) {
-        const int mode = std::clamp<int>(s.modeNo, 0, 2);
+        const int mode = std::clamp<int>(s.modeNo, kModeNormal, kModeHigh2);
         s.modeStep = static_cast<std::int16_t>(mode * 2);
         const double entries = z.crunsu[mode];
         const float winBelow = Sng(static_cast<double>(z.crunritu) * 10.0);
@@ -253,8 +239,8 @@ inline void Simulation::lottery() {
                     row[1] = 1;
                     row[2] = static_cast<std::int16_t>((m_rng.below(2) + 1) * 3);
                     ++s.modeStep;
-                    if (s.modeStep > 5) {
-                        s.modeStep = 0;
+                    if (s.modeStep > kStepRights3) {
+                        s.modeStep = kStepNormal;
                     }
                     s.kenriFlag = s.kenriFlag == 0 ? 1.0f : 0.0f;
                 } else {
@@ -264,7 +250,7 @@ inline void Simulation::lottery() {
             }
         }
     }
-    s.phase = s.digiMode == 1 ? kPhaseAccounting : kPhaseDisplay;
+    s.phase = s.digiMode == kDigiHideAll ? kPhaseAccounting : kPhaseDisplay;
 }
 
 namespace {
@@ -384,7 +370,7 @@ void Simulation::accounting(L& out) {
     const SpinCosts& cost = spinCosts();
 
     s.spinsToday += 1.0f;
-    if (s.modeNo == 0) {
+    if (s.modeNo == kModeNormal) {
         s.spinsNormal += 1.0f;
     }
     if (s.reachFlag != 0) {
@@ -394,15 +380,12 @@ void Simulation::accounting(L& out) {
             cost.plainExact ? s.playSec + cost.plainSecondsF : Sng(s.playSec + cost.plainSeconds);
     }
     if (s.hitFlag == 1) {
-        const int mode = std::clamp<int>(s.modeNo, 0, 2);
+        const int mode = std::clamp<int>(s.modeNo, kModeNormal, kModeHigh2);
         s.playSec += 30.0f;
         s.mochidama = Sng(s.mochidama + static_cast<double>(z.crunsu[mode]) * 6.0);
         if constexpr (shows) {
-            ShortText digits;
-            digits.num(s.reelNo[0]).add(" ").num(s.reelNo[0]).add(" ").num(s.reelNo[0]);
-            out.textLuckyNo(digits.view());
-            const int step = s.modeStep;
-            out.modeLamp(step == 0 || step == 5 ? 0 : (step <= 2 ? 2 : 4));
+            out.textLuckyNo(luckyNoText(s.reelNo[0]).view());
+            out.modeLamp(restLamp(modeAfterStep(s.modeStep)));
         }
     }
     if (s.kenriFlag != 1) {
@@ -422,7 +405,7 @@ void Simulation::accounting(L& out) {
             eigyo(out);
         }
     } else {
-        if (s.modeNo != 0) {
+        if (s.modeNo != kModeNormal) {
             s.renchan += 1.0f;
         } else {
             s.firstHitsToday += 1.0f;
@@ -463,8 +446,8 @@ void Simulation::accounting(L& out) {
     out.toujituHyouji(s);
 
     s.modeNo = static_cast<std::int16_t>((s.modeStep + 1) / 2);
-    if (s.modeNo > 2) {
-        s.modeNo = 0;
+    if (s.modeNo > kModeHigh2) {  // the third rights end the cycle, and the chain
+        s.modeNo = kModeNormal;
         s.renchan = 0;
     }
     const bool fifth = multipleOf5(s.spinsToday);
@@ -507,78 +490,80 @@ void Simulation::eigyo(L& out) {
     DigiState& s = m_state;
     const Zentei& z = *m_zentei;
     const int l = static_cast<int>(s.luckyNo);
-    const bool first = s.modeNo == 0;
-    const bool high = s.modeStep > 0 && s.modeStep < 5;
+    const bool first = s.modeNo == kModeNormal;
+    const bool high = s.modeStep > kStepNormal && s.modeStep < kStepRights3;
     const bool lucky = luckyTime();
     auto is = [l](int a, int b = -1) { return l == a || l == b; };
 
     switch (z.eigyo) {
-        case 1:
-            s.fudaState = high ? 2 : (lucky ? 1 : 0);
+        case kEigyoKakuhenMochidama:
+            s.fudaState = high ? kFudaRegulated : (lucky ? kFudaLucky : kFudaExchange);
             break;
-        case 2:
+        case kEigyoAllMuseigen:
             s.museigenFlag = 1;
             break;
-        case 3:
-        case 4:
-        case 7:
-        case 8: {
+        case kEigyo7Museigen:
+        case kEigyo37Museigen:
+        case kEigyoFirst7Museigen:
+        case kEigyoFirst37Museigen: {
             if (s.museigenFlag != 0) {
                 break;
             }
-            const bool digits = (z.eigyo == 3 || z.eigyo == 7) ? is(7) : is(3, 7);
-            const bool needsFirst = z.eigyo >= 7;
+            const bool digits =
+                (z.eigyo == kEigyo7Museigen || z.eigyo == kEigyoFirst7Museigen) ? is(7) : is(3, 7);
+            const bool needsFirst = z.eigyo >= kEigyoFirst7Museigen;
             if (digits && (first || !needsFirst)) {
                 s.museigenFlag = 1;
             } else {
-                s.fudaState = lucky ? 1 : 0;
+                s.fudaState = lucky ? kFudaLucky : kFudaExchange;
             }
             break;
         }
         default: {
-            // 5, 6, 9 and 10 (any other code behaves as 10).
-            const bool wide = z.eigyo == 6 || (z.eigyo != 5 && z.eigyo != 9);
-            const bool needsFirst = z.eigyo >= 9 || z.eigyo < 1;
+            // The exchange types 5, 6, 9 and 10 (any other code behaves as 10).
+            const bool wide =
+                z.eigyo == kEigyo37To49 || (z.eigyo != kEigyo7To4 && z.eigyo != kEigyoFirst7To4);
+            const bool needsFirst = z.eigyo >= kEigyoFirst7To4 || z.eigyo < kEigyoKakuhenMochidama;
             const bool counts = first || !needsFirst;
             const bool exchangeDigit = wide ? is(4, 9) : is(4);
             const bool luckyDigit = wide ? is(3, 7) : is(7);
             if (lucky) {
-                s.fudaState = 1;
+                s.fudaState = kFudaLucky;
             } else if (counts && exchangeDigit) {
-                s.fudaState = high ? 2 : 0;
+                s.fudaState = high ? kFudaRegulated : kFudaExchange;
             } else if (counts && luckyDigit) {
-                s.fudaState = 1;
+                s.fudaState = kFudaLucky;
             }
             break;
         }
     }
     if (s.museigenFlag == 0) {
-        if (s.fudaState == 0 && high) {
-            s.fudaState = 2;
-        } else if (s.fudaState == 2 && !high) {
-            s.fudaState = 0;
+        if (s.fudaState == kFudaExchange && high) {
+            s.fudaState = kFudaRegulated;
+        } else if (s.fudaState == kFudaRegulated && !high) {
+            s.fudaState = kFudaExchange;
         }
     }
     if (s.museigenFlag == 1) {
-        out.fuda(0, true);
-        out.fuda(1, false);
-        out.fuda(2, false);
+        out.fuda(kTagMuseigen, true);
+        out.fuda(kTagLucky, false);
+        out.fuda(kTagRegulated, false);
     } else {
-        out.fuda(0, false);
+        out.fuda(kTagMuseigen, false);
         switch (s.fudaState) {
-            case 0:
+            case kFudaExchange:
                 s.kankinDone = Sng(s.kankinDone + kankinValue(s.mochidama, z.kankin));
                 s.mochidama = 0;
-                out.fuda(1, false);
-                out.fuda(2, false);
+                out.fuda(kTagLucky, false);
+                out.fuda(kTagRegulated, false);
                 break;
-            case 1:
-                out.fuda(1, true);
-                out.fuda(2, false);
+            case kFudaLucky:
+                out.fuda(kTagLucky, true);
+                out.fuda(kTagRegulated, false);
                 break;
             default:
-                out.fuda(1, false);
-                out.fuda(2, true);
+                out.fuda(kTagLucky, false);
+                out.fuda(kTagRegulated, true);
                 break;
         }
     }
@@ -590,7 +575,7 @@ void Simulation::eigyo(L& out) {
 void Simulation::boxRegulation() {
     DigiState& s = m_state;
     const Zentei& z = *m_zentei;
-    if (z.hakokisei > 1) {
+    if (z.hakokisei > kHakokiseiNone) {
         const double limit = z.hakokisei * 2500.0 + 2500.0;
         if (s.mochidama > limit) {
             s.kankinDone = Sng(s.kankinDone + kankinValue(s.mochidama - limit, z.kankin));
@@ -761,39 +746,17 @@ void Simulation::dayEnd(L& out) {
     out.ruikeiHyouji(s);
     out.rirekiClear();
 
-    s.playSec = 0;
-    s.modeNo = 0;
-    s.modeStep = 0;
-    s.museigenFlag = 0;
-    s.fudaState = 0;
-    s.hitFlag = 0;
-    s.kenriFlag = 0;
-    s.luckyNo = 0;
-    s.crunDone = 0;
-    s.reachFlag = 0;
-    s.mochidama = 0;
-    s.spinsToday = 0;
-    s.spinsSinceHit = 0;
-    s.spinsAtHit = 0;
-    s.spinsNormal = 0;
-    s.hitsToday = 0;
-    s.firstHitsToday = 0;
-    s.hamari = 0;
-    s.maxHamari = 0;
-    s.renchan = 0;
-    s.maxRenchan = 0;
-    s.kankinDone = 0;
-    s.tounyu = 0;
-    s.shushi = 0;
+    // Today's record starts afresh; the run's and the cumulative go on.
+    s.today() = {};
 
     for (int i = 0; i < 3; ++i) {
         out.fuda(i, false);
     }
     out.dorubakoHideAll();
-    out.modeLamp(0);
+    out.modeLamp(restLamp(kModeNormal));
     out.hideAnnouncements();
-    if (z.eigyo == 2) {
-        out.fuda(0, true);
+    if (z.eigyo == kEigyoAllMuseigen) {
+        out.fuda(kTagMuseigen, true);
     }
     graphStep(out, 1);
     out.comboTouroku();
