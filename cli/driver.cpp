@@ -63,7 +63,7 @@ std::string wholeText(double v) {
 }
 
 // Counts day ends and writes the day lines as the day end finds them.
-class DriverListener : public DigiListener {
+class DriverListener : public NullListener {
 public:
     explicit DriverListener(std::ostream* daysOut) : m_daysOut(daysOut) {}
     void ruikeiHyouji(const DigiState& s) override {

@@ -58,14 +58,14 @@ struct TodayRecord {
     float kankinDone = 0;           // yen already exchanged today
     float tounyu = 0;               // yen put in, unrounded
     float shushi = 0;               // balance in yen: kankinGaku - shishutsu
-    std::int16_t modeNo = 0;        // machine mode, a MachineMode
+    std::int16_t modeNo = 0;        // machine mode (kMode*): 0 normal, 1 and 2 high
     std::int16_t museigenFlag = 0;  // 1 while play is unlimited for the rest of the day (無制限)
-    std::int16_t fudaState = 0;     // what the last jackpot left the balls to, a FudaState
+    std::int16_t fudaState = 0;     // what the last jackpot left the balls to (kFuda*)
     float hitFlag = 0;              // 1 when this spin is a digital jackpot, else 0
     float kenriFlag = 0;            // 1 when this spin's jackpot ends with rights, else 0
     float luckyNo = 0;              // the jackpot digit (or the reach digit) of this spin
     std::int16_t crunDone = 0;      // croon balls whose path has ended (the display step's)
-    std::int16_t modeStep = 0;      // where the last jackpot left the rights cycle, a ModeStep
+    std::int16_t modeStep = 0;      // where the last jackpot left the rights cycle (kStep*)
     std::int16_t reachFlag = 0;     // 1 when this spin shows a reach
 };
 
@@ -111,7 +111,7 @@ struct SpinRecord {
     std::int16_t judgeTick = 0;
     std::int16_t reachKind = 0;            // reach action 1..5, 0 when no reach
     std::int16_t reachSub = 0;             // 1 for the long form of the middle reel's run
-    std::int16_t phase = 0;                // whose turn it is, a Phase
+    std::int16_t phase = 0;                // whose turn it is (kPhase*)
     std::array<std::int16_t, 3> reelNo{};  // stop digits 0..9 of the left, middle and right reel
 };
 
@@ -121,7 +121,7 @@ struct DisplayRecord {
     std::int16_t hibetsuSlot = 0;  // slot 1..30 of the day in the per-day series
     float historyPenX = 0;         // last point of the day-review line, in twips
     float historyPenY = 0;
-    std::int16_t digiMode = 0;  // which spins the reels play, a DigiMode
+    std::int16_t digiMode = 0;  // which spins the reels play (kDigi*)
 };
 
 // The run state of the main window: its records, whose fields are read and

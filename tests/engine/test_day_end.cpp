@@ -12,7 +12,7 @@ struct DayFixture : ::testing::Test {
     HistoryStore store;
     RecordingListener ui;
     Simulation sim{zentei, store, ui};
-    DigiState& s = sim.state();
+    DigiState& s = sim.editState();
 
     std::string rowText() {
         std::string t;
