@@ -91,8 +91,8 @@ struct RunRecord {
     float clockMinute = 0;  // whole minutes past that hour
     float kankinGaku = 0;   // yen: kankinDone plus the value of the balls in hand
     float shishutsu = 0;    // yen spent, rounded to 100
-    float todayPenX = 0;    // last point of today's balance line, in twips
-    float todayPenY = 0;
+    float todayPenX = 0;    // last point of today's balance line, in twips (x, y)
+    float todayPenY = 0;    // (1500, the zero line, at the start of a day)
     std::array<float, 31> hibetsuShushi{};  // balance of each day of the 30-day block, by slot
 };
 
@@ -101,14 +101,15 @@ struct RunRecord {
 // row being built. Neither Reset nor the day end clears it.
 struct SpinRecord {
     std::array<FixedText<5>, 5> rirekiRow{};  // columns of the history row being built
-    std::array<std::array<std::int16_t, 3>, 11> crunTable{};  // croon entries: entered, won, hole
-    std::int32_t animTick = 0;                                // the display step's tick counter
-    std::int16_t leftStopTick = 0;  // the display step's stage bounds, in ticks
-    std::int16_t midStopTick = 0;
-    std::int16_t reachStartTick = 0;
-    std::int16_t reachEndTick = 0;
-    std::int16_t settleTick = 0;
-    std::int16_t judgeTick = 0;
+    // The croon entries of this spin's jackpot, a row a ball: entered, won, hole.
+    std::array<std::array<std::int16_t, 3>, 11> crunTable{};
+    std::int32_t animTick = 0;             // the display step's tick counter
+    std::int16_t leftStopTick = 0;         // display ticks: the left reel stops
+    std::int16_t midStopTick = 0;          // the middle reel stops
+    std::int16_t reachStartTick = 0;       // the reach action begins
+    std::int16_t reachEndTick = 0;         // the reach action ends
+    std::int16_t settleTick = 0;           // the right reel settles
+    std::int16_t judgeTick = 0;            // the spin is judged
     std::int16_t reachKind = 0;            // reach action 1..5, 0 when no reach
     std::int16_t reachSub = 0;             // 1 for the long form of the middle reel's run
     std::int16_t phase = 0;                // whose turn it is (kPhase*)
@@ -119,9 +120,9 @@ struct SpinRecord {
 // Reset nor the day end clears them (the day end sets the slot).
 struct DisplayRecord {
     std::int16_t hibetsuSlot = 0;  // slot 1..30 of the day in the per-day series
-    float historyPenX = 0;         // last point of the day-review line, in twips
-    float historyPenY = 0;
-    std::int16_t digiMode = 0;  // which spins the reels play (kDigi*)
+    float historyPenX = 0;         // last point of the day-review line, in twips (x, y)
+    float historyPenY = 0;         // (the y of that point)
+    std::int16_t digiMode = 0;     // which spins the reels play (kDigi*)
 };
 
 // The run state of the main window: its records, whose fields are read and

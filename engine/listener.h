@@ -89,9 +89,9 @@ public:
     virtual bool spinNotices() const = 0;
 };
 
-// The listener that does nothing: it cannot fail and needs no call but the
-// day ends (which it ignores too). Listeners that hear only some calls derive
-// from it and say which ones they need (see spinNotices).
+// The listener that does nothing: it cannot fail and needs no call, so the
+// engine runs its quick path. Listeners that hear only some calls derive
+// from it; those that need more than the day ends say so (spinNotices).
 class NullListener : public DigiListener {
 public:
     void zenteiHyouji(const std::array<std::string, 9>&) override {}
@@ -165,6 +165,7 @@ private:
     DigiListener* m_target;
 };
 
+// The one do-nothing listener.
 DigiListener& nullListener();
 
 }  // namespace zelbo
