@@ -28,11 +28,9 @@ BENCHMARK(BM_Spins);
 
 // A listener that hears the day ends only, as the driver's.
 void BM_SpinsDayEndsOnly(benchmark::State& state) {
-    class DayEnds final : public DigiListener {
+    class DayEnds final : public NullListener {
     public:
         void ruikeiHyouji(const DigiState&) override { ++days; }
-        bool mayFail() const override { return false; }
-        bool spinNotices() const override { return false; }
         long days = 0;
     } listener;
     spinLoop(state, listener);

@@ -49,7 +49,7 @@ std::string overflowText(const std::string& where) {
 }
 
 // Counts day ends and writes the day lines as the day end finds them.
-class DriverListener : public DigiListener {
+class DriverListener : public NullListener {
 public:
     explicit DriverListener(std::ostream* daysOut) : m_daysOut(daysOut) {}
     void ruikeiHyouji(const DigiState& s) override {

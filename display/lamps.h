@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "digi_state.h"
+
 namespace zelbo {
 
 // The six mode lamps ImageMode(0..5) on the face; exactly one is shown at a
@@ -26,10 +28,6 @@ void advanceLamp(LampBank& lamps);
 // End of a jackpot presentation: a rights lamp (1, 3, 5) moves on to the lamp
 // of the mode it leads to (2, 4, 0); an even lamp stays.
 void finishLamp(LampBank& lamps);
-// The lamp of a machine mode at rest: 2 * modeNo.
-inline int restLamp(int modeNo) {
-    return 2 * modeNo;
-}
 
 // A colour of the announcement box.
 struct Rgb {

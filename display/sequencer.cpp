@@ -34,11 +34,6 @@ constexpr int kCountedAt = 1900;  // a ball's path value at which it is counted
 
 }  // namespace
 
-std::string luckyNoText(int d) {
-    const std::string digit = std::to_string(d);
-    return digit + " " + digit + " " + digit;
-}
-
 ReachLengths reachLengths(int reachKind) {
     // clang-format off
     static constexpr ReachLengths kLengths[6] = {
@@ -216,7 +211,7 @@ void Sequencer::slowReach(DigiState& s, int t) {
 }
 
 void Sequencer::croonStart(const DigiState& s) {
-    m_surface.setLuckyNo(luckyNoText(s.reelNo[0]));
+    m_surface.setLuckyNo(luckyNoText(s.reelNo[0]).view());
     m_surface.soundPlay(kCueCroon, kSoundLoop);
     m_surface.setWingShown(true);
     for (int j = 0; j < kBallCount; ++j) {

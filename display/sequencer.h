@@ -64,9 +64,6 @@ public:
     virtual void soundStop() = 0;
 };
 
-// The text of TextLuckyNo for a jackpot on digit d: "d d d".
-std::string luckyNoText(int d);
-
 // Reach and settle lengths of a reach kind (0 no reach, 1..5).
 struct ReachLengths {
     int reach;

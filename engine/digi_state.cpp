@@ -21,4 +21,11 @@ std::array<double, 12> ruikeiValues(const DigiState& s) {
     return v;
 }
 
+ShortText luckyNoText(int d) {
+    const auto digit = static_cast<float>(d);
+    ShortText t;
+    t.num(digit).add(" ").num(digit).add(" ").num(digit);
+    return t;
+}
+
 }  // namespace zelbo

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "digi_state.h"
 #include "jackpot_record.h"
@@ -39,7 +41,17 @@ public:
     // todayPenY, hibetsuSlot) to be worked out when the state is next
     // fetched here, so fetch it again after spinning rather than keep the
     // reference.
-    DigiState& state() {
+    const DigiState& state() {
+        if (m_clockDue || m_penDue) {
+            settle();
+        }
+        return m_state;
+    }
+    // The run state for writes between the engine's steps: the window's
+    // display step and display modes (phase, the display's counters,
+    // digiMode) and the review's pen, and tests that set a state up. Up to
+    // date as state().
+    DigiState& editState() {
         if (m_clockDue || m_penDue) {
             settle();
         }
@@ -88,7 +100,12 @@ public:
     void Graph_Hyouji(int m);
 
 private:
-    struct StoreUndo;
+    // Undo log of the history store for the step in progress.
+    struct StoreUndo {
+        float count = 0;
+        std::int16_t full = 0;
+        std::vector<std::pair<int, JackpotRecord>> rows;
+    };
     // What a spin costs under the premises in force; worked out again
     // whenever the spins per 1000 yen or the start-hole rate change.
     struct SpinCosts {
@@ -115,13 +132,9 @@ private:
     // The accounting step; `Quick` leaves the clock and the pen to state().
     template <bool Quick = false, class L>
     void accounting(L& out);
-    // Works out what quick spins left to state().
-    void settle();
     // The slot of today in its block of 30 days (kept for the day).
     std::int16_t daySlot();
     void movePen(float seconds, float balance, float hours);
-    // A whole spin in one piece, for a quiet listener that cannot fail.
-    void quietSpin();
     template <class L>
     void eigyo(L& out);
     template <class L>
@@ -136,20 +149,26 @@ private:
     Zentei* m_zentei;
     HistoryStore* m_store;
     DigiListener* m_listener;
-    bool m_transactional;     // keep a copy of the state during each step
-    bool m_quiet;             // the listener needs only the day ends
-    bool m_clockDue = false;  // the clock lags playSec (see state())
-    bool m_penDue = false;    // the pen lags the last fifth spin (see state())
-    // Seconds, balance and hours of the last fifth quick spin.
-    float m_penSec = 0;
-    float m_penBalance = 0;
-    float m_penHours = 0;
+    bool m_transactional;  // keep a copy of the state during each step
+    bool m_quiet;          // the listener needs only the day ends
     Rng m_rng;
     DigiState m_state;
     StoreUndo* m_undo = nullptr;
     SpinCosts m_costs;
     double m_slotDay = -1;  // the day whose slot m_slot holds
     std::int16_t m_slot = 0;
+
+    // ---- The quick path: see its comment in accounting.cpp ----
+    // A whole spin in one piece, for a quiet listener that cannot fail.
+    void quietSpin();
+    // Works out what quick spins left.
+    void settle();
+    bool m_clockDue = false;  // the clock lags playSec
+    bool m_penDue = false;    // the pen lags the last fifth spin
+    // Seconds, balance and hours of the last fifth quick spin.
+    float m_penSec = 0;
+    float m_penBalance = 0;
+    float m_penHours = 0;
 };
 
 }  // namespace zelbo

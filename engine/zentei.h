@@ -25,6 +25,23 @@ struct Zentei {
     bool operator==(const Zentei&) const = default;
 };
 
+// Business types (eigyo), named by their texts: what a jackpot does with the
+// balls in hand (see Eigyo).
+inline constexpr std::int16_t kEigyoKakuhenMochidama = 1;  // 確変中持玉
+inline constexpr std::int16_t kEigyoAllMuseigen = 2;       // オール無制限
+inline constexpr std::int16_t kEigyo7Museigen = 3;         // 7無制限
+inline constexpr std::int16_t kEigyo37Museigen = 4;        // 3･7無制限
+inline constexpr std::int16_t kEigyo7To4 = 5;              // 7→4交換
+inline constexpr std::int16_t kEigyo37To49 = 6;            // 3･7→4･9交換
+inline constexpr std::int16_t kEigyoFirst7Museigen = 7;    // 初回7無制限
+inline constexpr std::int16_t kEigyoFirst37Museigen = 8;   // 初回3･7無制限
+inline constexpr std::int16_t kEigyoFirst7To4 = 9;         // 初回7→4交換
+inline constexpr std::int16_t kEigyoFirst37To49 = 10;      // 初回3･7→4･9交換
+
+// The codes of timeservice and hakokisei that mean none.
+inline constexpr std::int16_t kTimeserviceNone = 1;  // no lucky time service
+inline constexpr std::int16_t kHakokiseiNone = 1;    // no box limit
+
 inline constexpr float kGiveupUnlimited = 9999999.0f;
 inline constexpr std::string_view kMuseigen = "無制限";
 

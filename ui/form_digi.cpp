@@ -163,7 +163,7 @@ void FormDigi::Form_Load() {
         setInterval(m_timer1, 0);
         setInterval(m_timer2, 0);
         setInterval(m_timer3, 0);
-        m_sim.state().phase = kPhaseLottery;
+        m_sim.editState().phase = kPhaseLottery;
         Zentei_Default(m_sim.zentei());
         m_graphs->today()->setTwipsPerPixel(twipsPerPixelX(), twipsPerPixelY());
         m_graphs->review()->setTwipsPerPixel(twipsPerPixelX(), twipsPerPixelY());
@@ -194,7 +194,7 @@ void FormDigi::Timer1_Timer() {
         return;
     }
     m_sim.lotteryStep();
-    if (m_sim.state().digiMode == 1) {
+    if (m_sim.state().digiMode == kDigiHideAll) {
         runHiddenSpins();
     }
 }
@@ -207,10 +207,10 @@ void FormDigi::Timer1_Timer() {
 void FormDigi::runHiddenSpins() {
     QElapsedTimer clock;
     clock.start();
-    DigiState& s = m_sim.state();
+    const DigiState& s = m_sim.state();
     BatchListener batch(*this);
     m_sim.setListener(batch);
-    for (bool first = true; s.digiMode == 1 && !m_errorShowing && m_timer1->isActive() &&
+    for (bool first = true; s.digiMode == kDigiHideAll && !m_errorShowing && m_timer1->isActive() &&
                             (first || clock.nsecsElapsed() < kFrameBudgetNs);
          first = false) {
         if (s.phase != kPhaseAccounting) {
@@ -231,7 +231,7 @@ void FormDigi::Timer2_Timer() {
     if (m_errorShowing) {
         return;
     }
-    guarded("Timer2", 2, [this] { m_sequencer->tick(m_sim.state(), m_sim.zentei()); });
+    guarded("Timer2", 2, [this] { m_sequencer->tick(m_sim.editState(), m_sim.zentei()); });
 }
 
 void FormDigi::Timer3_Timer() {
@@ -299,7 +299,7 @@ void FormDigi::closeEvent(QCloseEvent* event) {
 
 void FormDigi::showDisplay() {
     m_menu->after(MenuEvent::ShowDisplay);
-    showSpins(m_sim.state(), *m_surface);
+    showSpins(m_sim.editState(), *m_surface);
     if (interval(m_timer1) != 0) {
         setInterval(m_timer1, 1);
     }
@@ -310,7 +310,7 @@ void FormDigi::hideDisplay(int index) {
         return;
     }
     m_menu->after(MenuEvent::HideDisplay, index);
-    hideSpins(m_sim.state(), index, *m_surface);
+    hideSpins(m_sim.editState(), index, *m_surface);
     if (interval(m_timer1) != 0) {
         setInterval(m_timer1, 1);
     }

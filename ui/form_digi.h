@@ -121,6 +121,9 @@ protected:
     void croonReset() override;
     void soundStop() override;
     void errorHyouji(const ErrorReport& report, int form) override;
+    // The window hears every call, and its calls may fail.
+    bool mayFail() const override { return true; }
+    bool spinNotices() const override { return true; }
 
 private:
     void buildControls();

@@ -121,7 +121,7 @@ void FormDigi::Command_Disp_Click() {
     for (const ReviewRow& row : review.rows) {
         m_review->list()->addItem(QString::fromStdString(row.text));
     }
-    showReviewGraph(*m_graphs->review(), m_sim.state(), review, m_sim.zentei().playjikan);
+    showReviewGraph(*m_graphs->review(), m_sim.editState(), review, m_sim.zentei().playjikan);
 }
 
 }  // namespace zelbo

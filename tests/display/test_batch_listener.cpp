@@ -9,8 +9,10 @@ namespace zelbo {
 namespace {
 
 // Notes the calls that reach the window, today's panel with its spin count.
-struct Recorder : DigiListener {
+struct Recorder : NullListener {
     std::vector<std::string> calls;
+    bool mayFail() const override { return true; }
+    bool spinNotices() const override { return true; }
     void toujituHyouji(const DigiState& s) override {
         calls.push_back("today " + std::to_string(static_cast<int>(s.spinsToday)));
     }

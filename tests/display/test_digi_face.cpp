@@ -75,7 +75,7 @@ TEST_F(Face, AnnouncementAndJackpotDigits) {
     face.hideInformation();
     EXPECT_FALSE(face.informationShown());
 
-    face.setLuckyNo(luckyNoText(7));
+    face.setLuckyNo(luckyNoText(7).view());
     EXPECT_EQ(face.luckyNo(), "7 7 7");
     EXPECT_TRUE(face.luckyNoBox()->font().italic());
     EXPECT_EQ(face.luckyNoBox()->alignment(), Qt::AlignCenter);

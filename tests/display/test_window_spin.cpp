@@ -181,7 +181,7 @@ TEST_F(WindowSpin, RevivalGivesEveryStepAScreenFrame) {
     click("a3");
     form.Timer1_Timer();
     ASSERT_EQ(state().hitFlag, 1);
-    DigiState& s = form.simulation().state();
+    DigiState& s = form.simulation().editState();
     s.reachFlag = 1;
     s.reachKind = 5;
     int steps = 0;

@@ -65,6 +65,9 @@ public:
     void errorHyouji(const ErrorReport& r, int form) override {
         log.push_back("error " + std::to_string(form) + " " + errorMessage(r, form));
     }
+    // Hears every call, and a copy is kept during each step.
+    bool mayFail() const override { return true; }
+    bool spinNotices() const override { return true; }
 };
 
 }  // namespace zelbo

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <cstring>
+#include <iterator>
+#include <stdexcept>
 
 #include "digi_state.h"
 #include "jackpot_record.h"
@@ -9,37 +11,122 @@
 
 namespace zelbo {
 
+// Calls f on every field of a record, in the order declared. A field added
+// to a record stops these bindings compiling until it is named here.
+template <class F>
+void eachField(const TodayRecord& r, F f) {
+    const auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17,
+                 a18, a19, a20, a21, a22, a23] = r;
+    f(a0), f(a1), f(a2), f(a3), f(a4), f(a5), f(a6), f(a7), f(a8), f(a9), f(a10), f(a11);
+    f(a12), f(a13), f(a14), f(a15), f(a16), f(a17), f(a18), f(a19), f(a20), f(a21), f(a22);
+    f(a23);
+}
+template <class F>
+void eachField(const RuikeiRecord& r, F f) {
+    const auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9] = r;
+    f(a0), f(a1), f(a2), f(a3), f(a4), f(a5), f(a6), f(a7), f(a8), f(a9);
+}
+template <class F>
+void eachField(const RunRecord& r, F f) {
+    const auto& [a0, a1, a2, a3, a4, a5, a6, a7] = r;
+    f(a0), f(a1), f(a2), f(a3), f(a4), f(a5), f(a6), f(a7);
+}
+template <class F>
+void eachField(const SpinRecord& r, F f) {
+    const auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12] = r;
+    f(a0), f(a1), f(a2), f(a3), f(a4), f(a5), f(a6), f(a7), f(a8), f(a9), f(a10), f(a11);
+    f(a12);
+}
+template <class F>
+void eachField(const DisplayRecord& r, F f) {
+    const auto& [a0, a1, a2, a3] = r;
+    f(a0), f(a1), f(a2), f(a3);
+}
+
+// The place of each field of a record in the fingerprint, in the order the
+// record declares them; -1 for the display step's own counters, which are
+// not part of the course of the run. The places follow the machine's order
+// of the fields, so that fingerprints stay comparable from one layout of the
+// records to the next.
+// clang-format off
+inline constexpr int kTodayPlaces[] = {1, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 18, 19, 20,
+                                       21, 22, 23, 40, 41, 42, 44, 45, 46};
+inline constexpr int kRuikeiPlaces[] = {25, 26, 27, 28, 29, 30, 31, 32, 33, 34};
+inline constexpr int kRunPlaces[] = {0, 2, 3, 16, 17, 35, 36, 39};
+inline constexpr int kSpinPlaces[] = {7, 43, -1, -1, -1, -1, -1, -1, -1, 47, 48, 50, 51};
+inline constexpr int kDisplayPlaces[] = {24, 37, 38, 49};
+// clang-format on
+inline constexpr int kFingerprintPlaces = 52;
+inline constexpr std::size_t kDayPlace = 0;  // the place of dayNo
+
+// Whether the places above name each place 0 .. kFingerprintPlaces - 1 once.
+constexpr bool placesComplete() {
+    int seen[kFingerprintPlaces] = {};
+    auto mark = [&](const auto& places) {
+        for (int p : places) {
+            if (p >= 0) {
+                if (p >= kFingerprintPlaces) {
+                    return false;
+                }
+                ++seen[p];
+            }
+        }
+        return true;
+    };
+    if (!mark(kTodayPlaces) || !mark(kRuikeiPlaces) || !mark(kRunPlaces) || !mark(kSpinPlaces) ||
+        !mark(kDisplayPlaces)) {
+        return false;
+    }
+    for (int n : seen) {
+        if (n != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(placesComplete(), "every place of the fingerprint is named once");
+
 // FNV-1a over every field of the run state and every row of the store: two
 // runs with the same fingerprint took the same course to the last bit.
 class RunFingerprint {
 public:
     template <class T>
     void mix(const T& v) {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &v, sizeof(T));
-        for (unsigned char b : bytes) {
-            m_hash = (m_hash ^ b) * 1099511628211ULL;
-        }
+        mixBytes(reinterpret_cast<const unsigned char*>(&v), sizeof(T));
     }
 
+    // Walks the records of the state and mixes their fields in the order of
+    // their places.
     void mixState(const DigiState& s) {
-        // Days are hashed as the floats they were while a run stays below 2^24.
-        mix(static_cast<float>(s.dayNo)), mix(s.playSec), mix(s.clockHour), mix(s.clockMinute);
-        mix(s.spinsToday), mix(s.spinsSinceHit), mix(s.spinsAtHit);
-        for (const auto& col : s.rirekiRow) {
-            mix(col.chars);
+        struct Bytes {
+            const unsigned char* data = nullptr;
+            std::size_t size = 0;
+        };
+        std::array<Bytes, kFingerprintPlaces> at{};
+        auto collect = [&at](const auto& record, const auto& places) {
+            std::size_t i = 0;
+            eachField(record, [&](const auto& field) {
+                const int place = i < std::size(places) ? places[i] : -1;
+                ++i;
+                if (place >= 0) {
+                    at[static_cast<std::size_t>(place)] = {
+                        reinterpret_cast<const unsigned char*>(&field), sizeof field};
+                }
+            });
+            return i == std::size(places);
+        };
+        const bool all = collect(s.today(), kTodayPlaces) && collect(s.ruikei(), kRuikeiPlaces) &&
+                         collect(s.run(), kRunPlaces) && collect(s.spin(), kSpinPlaces) &&
+                         collect(s.display(), kDisplayPlaces);
+        if (!all) {
+            throw std::logic_error("a record and its places differ in length");
         }
-        mix(s.spinsNormal), mix(s.hitsToday), mix(s.firstHitsToday), mix(s.hamari);
-        mix(s.maxHamari), mix(s.renchan), mix(s.maxRenchan), mix(s.mochidama);
-        mix(s.kankinGaku), mix(s.shishutsu), mix(s.kankinDone), mix(s.tounyu), mix(s.shushi);
-        mix(s.modeNo), mix(s.museigenFlag), mix(s.fudaState), mix(s.hibetsuSlot);
-        mix(s.ruiHours), mix(s.ruiSpinsNormal), mix(s.ruiHits), mix(s.ruiFirstHits);
-        mix(s.ruiMaxHamari), mix(s.ruiMaxRenchan), mix(s.ruiKankinGaku), mix(s.ruiShishutsu);
-        mix(s.ruiShushi), mix(s.ruiMaxShushi);
-        mix(s.todayPenX), mix(s.todayPenY), mix(s.historyPenX), mix(s.historyPenY);
-        mix(s.hibetsuShushi), mix(s.hitFlag), mix(s.kenriFlag), mix(s.luckyNo);
-        mix(s.crunTable), mix(s.crunDone), mix(s.modeStep), mix(s.reachFlag), mix(s.reachKind);
-        mix(s.reachSub), mix(s.digiMode), mix(s.phase), mix(s.reelNo);
+        // Days are hashed as the floats they were while a run stays below 2^24.
+        const float day = static_cast<float>(s.dayNo);
+        at[kDayPlace] = {reinterpret_cast<const unsigned char*>(&day), sizeof day};
+        for (const Bytes& b : at) {
+            mixBytes(b.data, b.size);
+        }
     }
 
     void mixStore(const HistoryStore& st) {
@@ -53,6 +140,12 @@ public:
     std::uint64_t value() const { return m_hash; }
 
 private:
+    void mixBytes(const unsigned char* bytes, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            m_hash = (m_hash ^ bytes[i]) * 1099511628211ULL;
+        }
+    }
+
     std::uint64_t m_hash = 1469598103934665603ULL;
 };
 

@@ -12,7 +12,7 @@ struct AccountingFixture : ::testing::Test {
     HistoryStore store;
     RecordingListener ui;
     Simulation sim{zentei, store, ui};
-    DigiState& s = sim.state();
+    DigiState& s = sim.editState();
 
     void SetUp() override { s.dayNo = 1; }
 

@@ -14,7 +14,7 @@ struct DayFixture : ::testing::Test {
     HistoryStore store;
     RecordingListener ui;
     Simulation sim{zentei, store, ui};
-    DigiState& s = sim.state();
+    DigiState& s = sim.editState();
 
     std::string rowText() {
         std::string t;
@@ -175,7 +175,7 @@ TEST(LongRuns, DayNumbersStayExactPastTwoToTheTwentyFour) {
     sim.seed(3);
     sim.start();
     const double first = 16777214;
-    sim.state().dayNo = first;
+    sim.editState().dayNo = first;
     for (int d = 0; d < 5; ++d) {
         const double day = sim.state().dayNo;
         for (int i = 0; i < 100 && sim.state().dayNo == day; ++i) {

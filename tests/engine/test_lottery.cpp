@@ -15,8 +15,8 @@ struct LotteryFixture : ::testing::Test {
     Simulation sim{zentei, store};
 
     void draw(int modeNo) {
-        sim.state().modeNo = static_cast<std::int16_t>(modeNo);
-        sim.state().phase = kPhaseLottery;
+        sim.editState().modeNo = static_cast<std::int16_t>(modeNo);
+        sim.editState().phase = kPhaseLottery;
         sim.lotteryStep();
     }
 };
@@ -75,7 +75,7 @@ TEST_F(LotteryFixture, ReelOutcomeInvariants) {
     int plainLeftSix = 0, plain = 0, missReach = 0, missReachBeside = 0;
     for (int i = 0; i < 400000; ++i) {
         draw(i % 3);
-        const DigiState& s = sim.state();
+        const DigiState& s = sim.editState();
         const auto& r = s.reelNo;
         ASSERT_EQ(s.phase, kPhaseDisplay);
         if (s.hitFlag == 1) {
@@ -143,7 +143,7 @@ TEST_F(LotteryFixture, CroonTableAndRightsCycle) {
     for (int i = 0; i < 30000; ++i) {
         const int mode = i % 3;
         draw(mode);
-        const DigiState& s = sim.state();
+        const DigiState& s = sim.editState();
         ASSERT_EQ(s.hitFlag, 1);
         int entered = 0, won = 0;
         for (int row = 0; row <= 10; ++row) {
@@ -203,7 +203,7 @@ TEST_F(LotteryFixture, NonJackpotKeepsTheLastCroon) {
 
 TEST_F(LotteryFixture, HiddenDisplayHandsStraightToAccounting) {
     sim.seed(1);
-    sim.state().digiMode = 1;
+    sim.editState().digiMode = 1;
     draw(0);
     EXPECT_EQ(sim.state().phase, kPhaseAccounting);
     sim.lotteryStep();  // wrong phase: nothing changes

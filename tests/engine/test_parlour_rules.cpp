@@ -83,7 +83,7 @@ TEST_P(ParlourRules, TagsAndExchange) {
     HistoryStore store;
     RecordingListener ui;
     Simulation sim(zentei, store, ui);
-    DigiState& s = sim.state();
+    DigiState& s = sim.editState();
     s.luckyNo = static_cast<float>(c.digit);
     s.modeNo = static_cast<std::int16_t>(c.modeNo);
     s.modeStep = static_cast<std::int16_t>(c.modeStep);
@@ -123,7 +123,7 @@ TEST(BoxRegulation, BallsAboveTheLimitAreExchanged) {
     Zentei zentei;
     HistoryStore store;
     Simulation sim(zentei, store);
-    DigiState& s = sim.state();
+    DigiState& s = sim.editState();
     s.mochidama = 12000;
     sim.boxRegulation();  // four boxes
     EXPECT_EQ(s.mochidama, 10000);
@@ -145,7 +145,7 @@ TEST(LuckyTime, JudgedOnTheClockAfterTheJackpot) {
     zentei.eigyo = 5;
     HistoryStore store;
     Simulation sim(zentei, store);
-    DigiState& s = sim.state();
+    DigiState& s = sim.editState();
     for (float start : {3258.0f, 3257.0f}) {
         s = DigiState{};
         s.dayNo = 1;

@@ -45,16 +45,16 @@ TEST(Run, ResetClearsTheRunButKeepsStoreDisplayModeAndPens) {
     RecordingListener ui;
     Simulation sim(zentei, store, ui);
     sim.seed(3);
-    sim.state().digiMode = 3;
+    sim.editState().digiMode = 3;
     sim.start();
     runDays(sim, 2);
-    sim.state().historyPenX = 77;
+    sim.editState().historyPenX = 77;
     const float rows = store.rirekiCount;
     ASSERT_GT(rows, 0);
     sim.lotteryStep();  // a spin in progress is dropped
     ui.log.clear();
     sim.reset();
-    const DigiState& s = sim.state();
+    const DigiState& s = sim.editState();
     EXPECT_EQ(s.dayNo, 1);
     EXPECT_EQ(s.ruiShushi, 0);
     EXPECT_EQ(s.spinsToday, 0);
@@ -87,7 +87,7 @@ TEST(Run, DaysKeepTheirBooksStraight) {
         const float today = sim.state().dayNo;
         while (sim.state().dayNo == today) {
             sim.spin();
-            const DigiState& s = sim.state();
+            const DigiState& s = sim.editState();
             if (s.dayNo != today) {
                 break;
             }
@@ -127,7 +127,7 @@ TEST(Run, ShownAndHiddenDisplayGiveTheSameResults) {
         HistoryStore store;
         Simulation sim(zentei, store);
         sim.seed(5);
-        sim.state().digiMode = static_cast<std::int16_t>(digiMode);
+        sim.editState().digiMode = static_cast<std::int16_t>(digiMode);
         sim.start();
         runDays(sim, 5);
         return sim.state().ruiShushi;
@@ -208,7 +208,7 @@ TEST(Run, AFailedStepChangesNothingAndRunsAgain) {
     const DigiState before = sim.state();
     ui.failOnToujitu = 0;
     sim.accountingStep();
-    const DigiState& after = sim.state();
+    const DigiState& after = sim.editState();
     EXPECT_EQ(after.phase, kPhaseAccounting);
     EXPECT_EQ(after.spinsToday, before.spinsToday);
     EXPECT_EQ(after.playSec, before.playSec);

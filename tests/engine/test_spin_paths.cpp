@@ -34,9 +34,15 @@ constexpr Golden kGolden[kFingerprintRows] = {
 // clang-format on
 
 // Hears every call and cannot fail: the steps run one by one, calls made.
-class HearsAll : public DigiListener {
+class HearsAll : public NullListener {
 public:
-    bool mayFail() const override { return false; }
+    bool spinNotices() const override { return true; }
+};
+
+// Hears every call and may fail: a copy is kept during each step.
+class HearsAllMayFail : public HearsAll {
+public:
+    bool mayFail() const override { return true; }
 };
 
 // Needs only the day ends; `mayFail` chooses whether steps keep a copy.
@@ -72,7 +78,7 @@ Golden runFingerprint(int row, DigiListener& listener) {
 // with or without a copy to roll back to), it takes the same course.
 TEST(SpinPaths, EveryListenerSeesTheSameRun) {
     HearsAll hearsAll;
-    DigiListener mayFail;  // every call, and a copy kept during each step
+    HearsAllMayFail mayFail;
     DayEndsOnly dayEnds(true);
     for (const Golden& g : kGolden) {
         const std::pair<const char*, DigiListener*> listeners[] = {
@@ -131,8 +137,8 @@ TEST(SpinPaths, WhatQuickSpinsLeaveIsWorkedOutWhenTheStateIsFetched) {
     quick.start();
     stepped.start();
     auto same = [&](int i) {
-        const DigiState& a = quick.state();
-        const DigiState& b = stepped.state();
+        const DigiState& a = quick.editState();
+        const DigiState& b = stepped.editState();
         EXPECT_EQ(a.playSec, b.playSec) << i;
         EXPECT_EQ(a.clockHour, b.clockHour) << i;
         EXPECT_EQ(a.clockMinute, b.clockMinute) << i;

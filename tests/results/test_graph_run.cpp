@@ -16,9 +16,12 @@ namespace {
 
 // Draws what the engine asks of today's graph and keeps the blue segments of
 // each day and the run state at each new day.
-class GraphRecorder : public DigiListener {
+class GraphRecorder : public NullListener {
 public:
     explicit GraphRecorder(GraphBox& box) : m_box(box) { blue.emplace_back(); }
+
+    bool mayFail() const override { return true; }
+    bool spinNotices() const override { return true; }
 
     void graphSegment(GraphPoint from, GraphPoint to) override {
         blue.back().emplace_back(from, to);
