@@ -30,11 +30,9 @@ public:
     Simulation(Zentei& zentei, HistoryStore& store, DigiListener& listener = nullListener());
 
     void setListener(DigiListener& listener);
-    DigiListener& listener() const { return *m_listener; }
 
     // Reseeds the generator that serves every draw.
     void seed(std::uint64_t s) { m_rng.seed(s); }
-    Rng& rng() { return m_rng; }
 
     // The run state. spin() with a quiet listener that cannot fail leaves
     // the clock (clockHour, clockMinute) and today's graph pen (todayPenX,
