@@ -296,7 +296,7 @@ int runDriver(const Options& options, std::ostream& out, std::ostream& err, bool
     sim.seed(seed);
     sim.start();
 
-    ProgressPace pace;
+    ProgressPace pace(false);
     std::uint64_t lastDays = ~std::uint64_t{0};
     while (listener.daysDone() < options.days) {
         sim.spin();

@@ -17,8 +17,9 @@ std::string progressBar(std::uint64_t done, std::uint64_t total) {
     return bar;
 }
 
-ProgressPace::ProgressPace()
-    : m_start(std::chrono::steady_clock::now()), m_last(m_start - std::chrono::seconds(1)) {}
+ProgressPace::ProgressPace(bool firstAtOnce)
+    : m_start(std::chrono::steady_clock::now()),
+      m_last(firstAtOnce ? m_start - std::chrono::seconds(1) : m_start) {}
 
 bool ProgressPace::due(std::uint64_t done, std::uint64_t total) {
     const auto now = std::chrono::steady_clock::now();

@@ -10,11 +10,12 @@ namespace zelbo::cli {
 // done, '.' for the rest, then "]".
 std::string progressBar(std::uint64_t done, std::uint64_t total);
 
-// Paces the redraws of a progress line: the first at once, then at most one
-// every tenth of a second, and always the last.
+// Paces the redraws of a progress line: at most one every tenth of a second,
+// and always the last. The first comes at once, or when a tenth of a second
+// has passed, so that a rate shown with it means something.
 class ProgressPace {
 public:
-    ProgressPace();
+    explicit ProgressPace(bool firstAtOnce);
     // True when a line showing `done` of `total` should be drawn now; it is
     // then counted as drawn.
     bool due(std::uint64_t done, std::uint64_t total);

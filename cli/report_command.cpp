@@ -171,7 +171,7 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
 
     const bool showProgress = stderrIsTerminal && !o.quiet;
-    ProgressPace pace;
+    ProgressPace pace(true);
     std::mutex progressLock;
     ProgressFn progress;
     if (showProgress) {
