@@ -1,10 +1,8 @@
 #include "report_command.h"
 
-#include <unistd.h>
-#include <cmath>
-#include <cstdio>
 #include <iomanip>
 #include <mutex>
+#include <optional>
 #include <ostream>
 
 #include "clock_seed.h"
