@@ -6,7 +6,7 @@
 namespace {
 
 using namespace zelbo;
-using namespace zelbo::cli;
+using namespace zelbo::analysis;
 
 ReportOptions defaults(unsigned threads) {
     ReportOptions o;

@@ -3,15 +3,16 @@
 #include <unistd.h>
 #include <cfloat>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
 
+#include "clock_seed.h"
 #include "numbers.h"
 #include "output_file.h"
+#include "progress.h"
 #include "simulation.h"
 
 namespace zelbo::cli {
@@ -85,11 +86,7 @@ private:
 };
 
 void drawProgress(std::ostream& err, std::uint64_t done, std::uint64_t total, double seconds) {
-    const int width = 30;
-    const double frac = total ? static_cast<double>(done) / static_cast<double>(total) : 1.0;
-    const int filled = static_cast<int>(frac * width);
-    err << "\r[" << std::string(filled, '#') << std::string(width - filled, '.') << "] " << done
-        << '/' << total << " 日  ";
+    err << '\r' << progressBar(done, total) << ' ' << done << '/' << total << " 日  ";
     if (seconds > 0) {
         err << std::fixed << std::setprecision(0) << static_cast<double>(done) / seconds
             << " 日/秒";
@@ -290,15 +287,7 @@ int runDriver(const Options& options, std::ostream& out, std::ostream& err, bool
                              "maxRenchan,kankinGaku,shishutsu,shushi\n";
     }
 
-    std::uint64_t seed = 0;
-    if (options.seed) {
-        seed = *options.seed;
-    } else {
-        std::uint64_t clock = static_cast<std::uint64_t>(
-            std::chrono::high_resolution_clock::now().time_since_epoch().count());
-        seed = Rng::splitMix64(clock);
-        err << "seed=" << seed << '\n';
-    }
+    const std::uint64_t seed = options.seed ? *options.seed : clockSeed(err);
 
     Zentei zentei = check.zentei;
     HistoryStore store;
@@ -307,8 +296,7 @@ int runDriver(const Options& options, std::ostream& out, std::ostream& err, bool
     sim.seed(seed);
     sim.start();
 
-    const auto t0 = std::chrono::steady_clock::now();
-    auto lastDraw = t0;
+    ProgressPace pace(false);
     std::uint64_t lastDays = ~std::uint64_t{0};
     while (listener.daysDone() < options.days) {
         sim.spin();
@@ -318,11 +306,8 @@ int runDriver(const Options& options, std::ostream& out, std::ostream& err, bool
         }
         if (progress && listener.daysDone() != lastDays) {
             lastDays = listener.daysDone();
-            const auto now = std::chrono::steady_clock::now();
-            if (now - lastDraw > std::chrono::milliseconds(100) || lastDays == options.days) {
-                lastDraw = now;
-                drawProgress(err, lastDays, options.days,
-                             std::chrono::duration<double>(now - t0).count());
+            if (pace.due(lastDays, options.days)) {
+                drawProgress(err, lastDays, options.days, pace.seconds());
             }
         }
     }

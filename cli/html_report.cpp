@@ -10,6 +10,8 @@
 
 namespace zelbo::cli {
 
+using namespace analysis;
+
 namespace {
 
 const char* const kStyle = R"CSS(

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "driver.h"
-#include "report.h"
+#include "report_command.h"
 
 namespace {
 

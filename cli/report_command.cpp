@@ -1,21 +1,22 @@
-#include <unistd.h>
-#include <chrono>
-#include <cmath>
-#include <cstdio>
+#include "report_command.h"
+
 #include <iomanip>
 #include <mutex>
+#include <optional>
 #include <ostream>
 
+#include "clock_seed.h"
 #include "driver.h"
 #include "html_report.h"
 #include "output_file.h"
-#include "report.h"
+#include "progress.h"
 #include "report_format.h"
 #include "report_json.h"
-#include "rng.h"
 #include "zentei_check.h"
 
 namespace zelbo::cli {
+
+using namespace analysis;
 
 namespace {
 
@@ -47,7 +48,7 @@ std::string reportUsageText() {
 
 ReportParse parseReportArgs(const std::vector<std::string>& args) {
     ReportParse r;
-    ReportOptions& o = r.options;
+    ReportCommandOptions& o = r.options;
     std::vector<std::string> rest;
     bool outGiven = false;
     auto fail = [&](std::string message) {
@@ -134,8 +135,6 @@ ReportParse parseReportArgs(const std::vector<std::string>& args) {
     return r;
 }
 
-namespace {}  // namespace
-
 int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      bool stderrIsTerminal) {
     ReportParse parsed = parseReportArgs(args);
@@ -146,7 +145,7 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
         err << "使い方は zelbo-sim report --help を見て下さい。\n";
         return 2;
     }
-    ReportOptions& o = parsed.options;
+    ReportCommandOptions& o = parsed.options;
     if (o.help) {
         out << reportUsageText();
         return 0;
@@ -165,32 +164,22 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
         }
     }
     if (!o.seedGiven) {
-        std::uint64_t clock = static_cast<std::uint64_t>(
-            std::chrono::high_resolution_clock::now().time_since_epoch().count());
-        o.seed = Rng::splitMix64(clock);
+        o.seed = clockSeed(err);
         o.seedGiven = true;
-        err << "seed=" << o.seed << '\n';
     }
 
     const bool showProgress = stderrIsTerminal && !o.quiet;
-    const auto t0 = std::chrono::steady_clock::now();
-    auto last = t0 - std::chrono::seconds(1);
+    ProgressPace pace(true);
     std::mutex progressLock;
     ProgressFn progress;
     if (showProgress) {
         progress = [&](const char* label, std::uint64_t done, std::uint64_t total) {
             std::lock_guard lock(progressLock);
-            const auto now = std::chrono::steady_clock::now();
-            if (done != total && now - last < std::chrono::milliseconds(100)) {
+            if (!pace.due(done, total)) {
                 return;
             }
-            last = now;
-            const int width = 30;
-            const double frac = total ? static_cast<double>(done) / static_cast<double>(total) : 1;
-            const int filled = static_cast<int>(std::floor(frac * width));
-            err << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
-                << std::string(static_cast<std::size_t>(width - filled), '.') << "] " << label
-                << ' ' << done << '/' << total << "        " << std::flush;
+            err << '\r' << progressBar(done, total) << ' ' << label << ' ' << done << '/' << total
+                << "        " << std::flush;
         };
     }
 
@@ -204,8 +193,7 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
         err << "zelbo-sim report: 計算できませんでした: " << e.what() << '\n';
         return 1;
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double seconds = pace.seconds();
     if (showProgress) {
         err << "\r" << std::string(70, ' ') << "\r";
         err << std::fixed << std::setprecision(1) << seconds << " 秒\n";
@@ -219,7 +207,7 @@ int runReportCommand(const std::vector<std::string>& args, std::ostream& out, st
         err << "zelbo-sim report: " << e << '\n';
         return 1;
     }
-    out << summaryText(data);
+    out << summaryText(data, o.out, o.json);
     return 0;
 }
 

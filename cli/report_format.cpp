@@ -8,6 +8,8 @@
 
 namespace zelbo::cli {
 
+using namespace analysis;
+
 namespace {
 
 constexpr const char* kMinus = "\u2212";
@@ -189,7 +191,7 @@ std::string borderText(const BorderResult& b) {
            fixedText(b.hi, 2) + ")";
 }
 
-std::string summaryText(const ReportData& d) {
+std::string summaryText(const ReportData& d, const std::string& out, const std::string& json) {
     std::ostringstream o;
     o << "seed=" << d.options.seed << " runs=" << d.options.runs << " days=" << d.options.days
       << '\n';
@@ -198,9 +200,9 @@ std::string summaryText(const ReportData& d) {
     o << "時給 " << signedYen(d.hourly.mean) << " 円 (95%: " << signedYen(d.hourly.lo) << "〜"
       << signedYen(d.hourly.hi) << ")\n";
     o << "ボーダー " << borderText(d.border) << '\n';
-    o << "レポート: " << d.options.out << '\n';
-    if (!d.options.json.empty()) {
-        o << "JSON: " << d.options.json << '\n';
+    o << "レポート: " << out << '\n';
+    if (!json.empty()) {
+        o << "JSON: " << json << '\n';
     }
     return o.str();
 }

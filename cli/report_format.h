@@ -25,12 +25,14 @@ std::string croonOutcomeText(int s);
 std::string modeText(int m);
 
 // The plain driver's command line that replays run k of the report.
-std::string replayCommand(const ReportData& d, std::uint64_t runSeedValue);
+std::string replayCommand(const analysis::ReportData& d, std::uint64_t runSeedValue);
 
-// The summary printed on standard output when the report is written.
-std::string summaryText(const ReportData& d);
+// The summary printed on standard output when the report is written to
+// `out` (and to `json` unless it is empty).
+std::string summaryText(const analysis::ReportData& d, const std::string& out,
+                        const std::string& json);
 
 // The border's sentence, e.g. "20.20 回/千円 (95%信頼区間 20.20〜20.20)".
-std::string borderText(const BorderResult& b);
+std::string borderText(const analysis::BorderResult& b);
 
 }  // namespace zelbo::cli

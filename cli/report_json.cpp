@@ -7,6 +7,8 @@
 
 namespace zelbo::cli {
 
+using namespace analysis;
+
 namespace {
 
 std::string quoted(const std::string& s) {

@@ -8,6 +8,8 @@
 
 namespace zelbo::cli {
 
+using namespace analysis;
+
 namespace {
 
 std::string num(double v) {

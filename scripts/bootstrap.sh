@@ -60,8 +60,8 @@ case "$mode" in
         runtime_dir
         export QT_QPA_PLATFORM=offscreen
         (cd "$build" && ctest --output-on-failure --timeout 600 -j "$jobs")
-        # The engine, the display's Qt-free core and the driver once more under AddressSanitizer and
-        # UndefinedBehaviorSanitizer.
+        # The engine, the display's Qt-free core, the report's analysis and the driver once more under
+        # AddressSanitizer and UndefinedBehaviorSanitizer.
         cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DZELBO_ENGINE_ONLY=ON \
             -DZELBO_SANITIZE=ON -DZELBO_BUILD_BENCH=OFF
         cmake --build "$root/build-asan" -j "$jobs"

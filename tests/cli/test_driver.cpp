@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "driver.h"
-#include "report.h"
+#include "report_command.h"
 
 namespace zelbo::cli {
 namespace {

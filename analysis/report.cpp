@@ -7,7 +7,7 @@
 #include "parallel.h"
 #include "simulation.h"
 
-namespace zelbo::cli {
+namespace zelbo::analysis {
 
 namespace {
 
@@ -346,4 +346,4 @@ ReportData buildReport(const ReportOptions& options, const ReportBudget& budget,
     return r;
 }
 
-}  // namespace zelbo::cli
+}  // namespace zelbo::analysis

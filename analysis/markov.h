@@ -5,7 +5,7 @@
 
 #include "zentei.h"
 
-namespace zelbo::cli {
+namespace zelbo::analysis {
 
 // What one spin costs and how long it takes under the premises, worked out
 // as the accounting step does.
@@ -65,4 +65,4 @@ DayExpectation expectedDay(const SpinModel& model);
 double maxDayLoss(const SpinModel& model);
 bool giveupCanTrigger(const Zentei& z);
 
-}  // namespace zelbo::cli
+}  // namespace zelbo::analysis

@@ -7,7 +7,7 @@
 #include "parallel.h"
 #include "rng.h"
 
-namespace zelbo::cli {
+namespace zelbo::analysis {
 
 namespace {
 
@@ -306,4 +306,4 @@ BorderResult findBorder(const ReportOptions& options, const ReportBudget& budget
     return search.run();
 }
 
-}  // namespace zelbo::cli
+}  // namespace zelbo::analysis

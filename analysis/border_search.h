@@ -5,7 +5,7 @@
 
 #include "report.h"
 
-namespace zelbo::cli {
+namespace zelbo::analysis {
 
 // The seed of chunk k (1-based) of an independent stream of the report.
 std::uint64_t streamSeed(std::uint64_t seed, std::uint64_t stream, std::uint64_t k);
@@ -18,4 +18,4 @@ BorderPoint plateauOf(float k, float syoritu);
 BorderResult findBorder(const ReportOptions& options, const ReportBudget& budget, unsigned threads,
                         const ProgressFn& progress);
 
-}  // namespace zelbo::cli
+}  // namespace zelbo::analysis

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -11,31 +10,16 @@
 #include "stats.h"
 #include "zentei.h"
 
-namespace zelbo::cli {
+namespace zelbo::analysis {
 
-// What `zelbo-sim report` is asked for.
+// What a report is worked out for: the runs, their days and premises.
 struct ReportOptions {
     std::uint64_t seed = 0;
-    bool seedGiven = false;
     std::uint64_t runs = 1000;
     std::uint64_t days = 30;
     unsigned threads = 0;  // 0: every core
     Zentei zentei;
-    std::string out;   // the HTML file
-    std::string json;  // the JSON file, empty for none
-    bool quiet = false;
-    bool help = false;
 };
-
-struct ReportParse {
-    ReportOptions options;
-    std::vector<std::string> errors;  // empty when the command line is good
-};
-
-// Reads the arguments after `report`. The premise options are those of the
-// plain driver and are checked the same way.
-ReportParse parseReportArgs(const std::vector<std::string>& args);
-std::string reportUsageText();
 
 // The seed of run k (1-based): output number k of SplitMix64 started from
 // the report's seed S, that is SplitMix64 stepped k times from S. The plain
@@ -176,9 +160,4 @@ std::array<double, 6> dayControls(const DayRecord& d, const SpinModel& m);
 void playRun(const Zentei& z, std::uint64_t seed, std::uint64_t days, SpinTally& tally,
              const std::function<void(const DayRecord&)>& onDay);
 
-// `zelbo-sim report ...`: parses, builds, writes the files. Returns the exit
-// status.
-int runReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                     bool stderrIsTerminal);
-
-}  // namespace zelbo::cli
+}  // namespace zelbo::analysis

@@ -6,7 +6,7 @@
 
 #include "numbers.h"
 
-namespace zelbo::cli {
+namespace zelbo::analysis {
 
 SpinCost spinCost(float kaitensu, float syoritu) {
     const double k = kaitensu;
@@ -133,4 +133,4 @@ bool giveupCanTrigger(const Zentei& z) {
     return static_cast<double>(Sng(-static_cast<double>(z.giveup))) > floorBalance;
 }
 
-}  // namespace zelbo::cli
+}  // namespace zelbo::analysis

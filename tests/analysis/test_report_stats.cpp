@@ -5,7 +5,7 @@
 
 #include "stats.h"
 
-namespace zelbo::cli {
+namespace zelbo::analysis {
 namespace {
 
 TEST(ReportStats, MeanAndIntervalOnFixedData) {
@@ -151,4 +151,4 @@ TEST(ReportStats, NiceStepsAndHistogramBins) {
 }
 
 }  // namespace
-}  // namespace zelbo::cli
+}  // namespace zelbo::analysis

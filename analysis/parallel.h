@@ -10,7 +10,7 @@
 
 #include "report.h"
 
-namespace zelbo::cli {
+namespace zelbo::analysis {
 
 template <class Fn>
 void parallelFor(std::uint64_t count, unsigned threads, const char* label,
@@ -59,4 +59,4 @@ void parallelFor(std::uint64_t count, unsigned threads, const char* label,
     }
 }
 
-}  // namespace zelbo::cli
+}  // namespace zelbo::analysis

@@ -6,7 +6,7 @@
 #include "markov.h"
 #include "report.h"
 
-namespace zelbo::cli {
+namespace zelbo::analysis {
 namespace {
 
 // The day worked out by following every path of spins and every ball of
@@ -176,4 +176,4 @@ TEST(DayChain, EngineDaysAgreeWithTheChain) {
 }
 
 }  // namespace
-}  // namespace zelbo::cli
+}  // namespace zelbo::analysis

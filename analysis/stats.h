@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-namespace zelbo::cli {
+namespace zelbo::analysis {
 
 // The two-sided 95% normal quantile.
 inline constexpr double kZ95 = 1.959963984540054;
@@ -126,4 +126,4 @@ struct Histogram {
 };
 Histogram makeHistogram(std::span<const double> xs, int target);
 
-}  // namespace zelbo::cli
+}  // namespace zelbo::analysis

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace zelbo::cli {
+namespace zelbo::analysis {
 
 namespace {
 
@@ -229,4 +229,4 @@ Histogram makeHistogram(std::span<const double> xs, int target) {
     return h;
 }
 
-}  // namespace zelbo::cli
+}  // namespace zelbo::analysis
