@@ -162,8 +162,4 @@ void Sound_Off() {
     soundOff = 1;
 }
 
-SoundMenu soundMenu() {
-    return soundOff == 1 ? SoundMenu{true, false} : SoundMenu{false, true};
-}
-
 }  // namespace zelbo

@@ -50,13 +50,4 @@ void Sound_On();
 // Menu f3 (sound off): silence now and from now on.
 void Sound_Off();
 
-// Enabled states of the sound menu items: the item that would repeat the
-// present setting is disabled.
-struct SoundMenu {
-    bool f2 = false;
-    bool f3 = true;
-    bool operator==(const SoundMenu&) const = default;
-};
-SoundMenu soundMenu();
-
 }  // namespace zelbo

@@ -96,12 +96,10 @@ TEST_F(SoundLayer, SwitchingOffSilencesAtOnceAndOnPlaysNothingUntilTheNextCue) {
     Sound_Play("Crun_2.wav", 1);
     Sound_Off();
     EXPECT_EQ(soundOff, 1);
-    EXPECT_EQ(soundMenu(), (SoundMenu{true, false}));
     Sound_Play("oatari.wav", 1);
     Sound_Stop();  // silences even while off
     Sound_On();
     EXPECT_EQ(soundOff, 0);
-    EXPECT_EQ(soundMenu(), (SoundMenu{false, true}));
     Sound_Play("digi_1.wav", 1);
     const std::vector<std::string> expected = {"/opt/zelbo/Crun_2.wav loop", "stop", "stop",
                                                "/opt/zelbo/digi_1.wav loop"};
