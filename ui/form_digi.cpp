@@ -140,8 +140,8 @@ void FormDigi::buildMenu() {
     on("c3", &FormDigi::hideRuikei);
     on("e2", &FormDigi::showReview);
     on("e3", &FormDigi::hideReview);
-    on("f2", &FormDigi::soundOn);
-    on("f3", &FormDigi::soundOff);
+    on("f2", &FormDigi::switchSoundOn);
+    on("f3", &FormDigi::switchSoundOff);
     on("d2", &FormDigi::openHelp);
     on("d3", &FormDigi::openSiyouf);
     on("d4", &FormDigi::openSetumeif);
@@ -328,12 +328,12 @@ void FormDigi::hideRuikei() {
     m_menu->after(MenuEvent::HideRuikei);
 }
 
-void FormDigi::soundOn() {
+void FormDigi::switchSoundOn() {
     m_menu->after(MenuEvent::SoundOn);
     Sound_On();
 }
 
-void FormDigi::soundOff() {
+void FormDigi::switchSoundOff() {
     m_menu->after(MenuEvent::SoundOff);
     Sound_Off();
 }

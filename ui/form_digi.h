@@ -83,8 +83,8 @@ public slots:
     void hideRuikei();            // c3
     void showReview();            // e2
     void hideReview();            // e3
-    void soundOn();               // f2
-    void soundOff();              // f3
+    void switchSoundOn();         // f2
+    void switchSoundOff();        // f3
     void openHelp();              // d2
     void openSiyouf();            // d3
     void openSetumeif();          // d4
