@@ -109,17 +109,8 @@ void FormDigi::buildControls() {
     m_ruikei =
         new ValuePanel(m_client, "picruikei", "Picture5", "rhyoujimei(14)", "（前日までの累計）",
                        kFontPMincho, "rhyoujimei", "rhyouji", captions(kRhyoujimei));
+    m_review->bind(m_sim.store(), *m_graphs->review());
     connect(m_review->showButton(), &QPushButton::clicked, this, &FormDigi::Command_Disp_Click);
-    // A refill held back while the day list was dropped down is made once
-    // the list has closed.
-    connect(
-        m_review->combo(), &DayCombo::popupHidden, this,
-        [this] {
-            if (m_comboStale) {
-                Combo_Touroku(true);
-            }
-        },
-        Qt::QueuedConnection);
 }
 
 void FormDigi::buildMenu() {
@@ -259,7 +250,7 @@ void FormDigi::resetRun() {
         setInterval(m_timer2, 0);
         setInterval(m_timer3, 0);
         m_menu->after(MenuEvent::Reset);
-        resetReview();
+        m_review->resetReview();
         m_sim.reset();
     });
 }

@@ -132,13 +132,6 @@ private:
     // Runs a command or step; a failure is shown in the error box's form.
     template <class Body>
     void guarded(const char* source, int form, Body body);
-    // Moves the focus out of the review before it is hidden.
-    void keepFocusOffRireki();
-    // The day review's controls after Reset.
-    void resetReview();
-    // Refills the day review's day list from the store, keeping the text
-    // the user typed or picked when asked to.
-    void Combo_Touroku(bool keepText);
 
     Simulation m_sim;
     DigiMenu* m_menu = nullptr;
@@ -156,8 +149,6 @@ private:
     QTimer* m_timer3 = nullptr;
     // Set while the error box is shown: the spin cycle waits for it.
     bool m_errorShowing = false;
-    // Set when a refill of the day list waits for its drop-down to close.
-    bool m_comboStale = false;
     // The spin animation on the face (Timer2).
     std::unique_ptr<FaceSurface> m_surface;
     std::unique_ptr<Sequencer> m_sequencer;
