@@ -64,7 +64,7 @@ FormDigi::FormDigi(Zentei& zentei, HistoryStore& store, QWidget* parent)
     connect(m_timer2, &QTimer::timeout, this, &FormDigi::Timer2_Timer);
     connect(m_timer3, &QTimer::timeout, this, &FormDigi::Timer3_Timer);
     buildControls();
-    m_surface = std::make_unique<FaceSurface>(*m_face, [this](int ms) {
+    m_surface = std::make_unique<FaceSurface>(*m_face, m_sound, [this](int ms) {
         // The animation sets its own pace, but never wakes a stopped run.
         if (m_timer2->isActive()) {
             setInterval(m_timer2, ms);
@@ -160,7 +160,7 @@ void FormDigi::Form_Load() {
         m_graphs->review()->setTwipsPerPixel(twipsPerPixelX(), twipsPerPixelY());
         m_graphs->today()->Graph_Clear();
         setAppPath(QCoreApplication::applicationDirPath());
-        setSoundDirectory(appPath().toStdString());
+        m_sound.setDirectory(appPath().toStdString());
     });
 }
 
@@ -265,7 +265,7 @@ void FormDigi::quit() {
         setJapaneseButtons(box);
         if (box.exec() == QMessageBox::Yes) {
             close();
-            Sound_Stop();
+            m_sound.Sound_Stop();
         }
     });
 }
@@ -279,7 +279,7 @@ void FormDigi::closeEvent(QCloseEvent* event) {
             w->close();
         }
     }
-    Sound_Stop();
+    m_sound.Sound_Stop();
     setInterval(m_timer1, 0);
     setInterval(m_timer2, 0);
     setInterval(m_timer3, 0);
@@ -321,12 +321,12 @@ void FormDigi::hideRuikei() {
 
 void FormDigi::switchSoundOn() {
     m_menu->after(MenuEvent::SoundOn);
-    Sound_On();
+    m_sound.Sound_On();
 }
 
 void FormDigi::switchSoundOff() {
     m_menu->after(MenuEvent::SoundOff);
-    Sound_Off();
+    m_sound.Sound_Off();
 }
 
 // ---- DigiListener ----------------------------------------------------------
@@ -407,7 +407,7 @@ void FormDigi::croonReset() {
 }
 
 void FormDigi::soundStop() {
-    Sound_Stop();
+    m_sound.Sound_Stop();
 }
 
 void FormDigi::errorHyouji(const ErrorReport& report, int form) {

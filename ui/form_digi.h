@@ -7,6 +7,7 @@
 #include "digi_menu.h"
 #include "listener.h"
 #include "simulation.h"
+#include "sound.h"
 
 class QTimer;
 
@@ -53,6 +54,8 @@ public:
     QTimer* timer2() const { return m_timer2; }
     QTimer* timer3() const { return m_timer3; }
     Sequencer& sequencer() const { return *m_sequencer; }
+    // The window's sound: the sound switch and the cues of the spin.
+    SoundPlayer& sound() { return m_sound; }
 
     // The secondary windows while they are open.
     zenteif* premisesDialog() const;
@@ -134,6 +137,7 @@ private:
     void guarded(const char* source, int form, Body body);
 
     Simulation m_sim;
+    SoundPlayer m_sound;
     DigiMenu* m_menu = nullptr;
     QWidget* m_client = nullptr;
     DigiFace* m_face = nullptr;
