@@ -2,12 +2,9 @@
 #include <QDateTime>
 #include <QFont>
 
+#include "artwork.h"
 #include "form_digi.h"
 #include "zenteis.h"
-
-#ifdef ZELBO_HAVE_ARTWORK
-#include "artwork.h"
-#endif
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -17,9 +14,7 @@ int main(int argc, char** argv) {
     zelbo::installFontSubstitutions();
     // The IPA face keeps menu captions with two access keys unelided.
     QApplication::setFont(QFont(QString::fromUtf8(zelbo::kFontPGothic), 9));
-#ifdef ZELBO_HAVE_ARTWORK
     QApplication::setWindowIcon(zelbo::art::programIcon());
-#endif
 
     // The premises and the history store live as long as the program.
     zelbo::Zentei zentei;

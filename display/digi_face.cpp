@@ -7,11 +7,8 @@
 #include <QPlainTextEdit>
 #include <cmath>
 
-#include "reel.h"
-
-#ifdef ZELBO_HAVE_ARTWORK
 #include "artwork.h"
-#endif
+#include "reel.h"
 
 namespace zelbo {
 
@@ -224,7 +221,6 @@ void DigiFace::croonReset() {
 }
 
 void DigiFace::loadPictures() {
-#ifdef ZELBO_HAVE_ARTWORK
     const qreal dpr = devicePixelRatioF();
     m_pictureRatio = dpr;
     m_facePicture = art::face(dpr);
@@ -244,7 +240,6 @@ void DigiFace::loadPictures() {
         m_balls[jj]->setPixmap(m_samples[static_cast<std::size_t>(m_ballPicture[jj])]->pixmap());
     }
     update();
-#endif
 }
 
 void DigiFace::paintEvent(QPaintEvent* event) {

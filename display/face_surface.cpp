@@ -7,8 +7,8 @@
 
 namespace zelbo {
 
-FaceSurface::FaceSurface(DigiFace& face, std::function<void(int)> setInterval)
-    : m_face(face), m_setInterval(std::move(setInterval)) {}
+FaceSurface::FaceSurface(DigiFace& face, SoundPlayer& sound, std::function<void(int)> setInterval)
+    : m_face(face), m_sound(sound), m_setInterval(std::move(setInterval)) {}
 
 bool FaceSurface::lampShown(int k) const {
     return m_face.lampShown(k);
@@ -61,10 +61,10 @@ void FaceSurface::setInterval(int ms) {
 }
 
 void FaceSurface::soundPlay(std::string_view file, int mode) {
-    Sound_Play(file, mode);
+    m_sound.Sound_Play(file, mode);
 }
 void FaceSurface::soundStop() {
-    Sound_Stop();
+    m_sound.Sound_Stop();
 }
 
 }  // namespace zelbo

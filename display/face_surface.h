@@ -7,9 +7,10 @@
 namespace zelbo {
 
 class DigiFace;
+class SoundPlayer;
 
 // The spin animation's surface on the main window: the machine face's
-// controls, the interval of Timer2 and the sound cues.
+// controls, the interval of Timer2 and the window's sound player.
 class FaceSurface : public DigiSurface {
 public:
     // Steps shorter than this (the kind-5 revival's 1 ms) are held to one
@@ -17,8 +18,9 @@ public:
     static constexpr int kShortestShownStepMs = 10;
     static constexpr int kRevivalStepMs = 16;
 
-    // setInterval sets Timer2's interval in milliseconds.
-    FaceSurface(DigiFace& face, std::function<void(int)> setInterval);
+    // setInterval sets Timer2's interval in milliseconds; the cues are
+    // played by sound.
+    FaceSurface(DigiFace& face, SoundPlayer& sound, std::function<void(int)> setInterval);
 
     bool lampShown(int k) const override;
     void setLampShown(int k, bool shown) override;
@@ -38,6 +40,7 @@ public:
 
 private:
     DigiFace& m_face;
+    SoundPlayer& m_sound;
     std::function<void(int)> m_setInterval;
 };
 

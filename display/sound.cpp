@@ -97,33 +97,10 @@ void settleAtExit() {
     effectSink().settle();
 }
 
-SoundSink* g_sink = nullptr;
-std::string g_directory;
-bool g_directorySet = false;
-
-SoundSink& sink() {
-    return g_sink != nullptr ? *g_sink : effectSink();
-}
-
-std::string directory() {
-    if (!g_directorySet && QCoreApplication::instance() != nullptr) {
-        return QCoreApplication::applicationDirPath().toStdString();
-    }
-    return g_directory;
-}
-
 }  // namespace
 
-void setSoundSink(SoundSink* s) {
-    if (g_sink != s) {
-        sink().stop();
-    }
-    g_sink = s;
-}
-
-void setSoundDirectory(std::string_view appPath) {
-    g_directory = std::string(appPath);
-    g_directorySet = !appPath.empty();
+SoundSink& programSoundSink() {
+    return effectSink();
 }
 
 std::string soundFileName(std::string_view appPath, std::string_view file) {
@@ -135,35 +112,51 @@ std::string soundFileName(std::string_view appPath, std::string_view file) {
     return name;
 }
 
-void Sound_Play(std::string_view file, int mode) {
-    if (soundOff == 1) {
+SoundPlayer::SoundPlayer() : m_sink(&programSoundSink()) {}
+
+SoundPlayer::SoundPlayer(SoundSink& sink) : m_sink(&sink) {}
+
+void SoundPlayer::setSink(SoundSink* sink) {
+    SoundSink* next = sink != nullptr ? sink : &programSoundSink();
+    if (next != m_sink) {
+        m_sink->stop();
+    }
+    m_sink = next;
+}
+
+void SoundPlayer::setDirectory(std::string_view appPath) {
+    m_directory = std::string(appPath);
+}
+
+void SoundPlayer::Sound_Play(std::string_view file, int mode) {
+    if (m_soundOff == 1) {
         return;
     }
     if (mode != 0 && mode != 1) {
         return;
     }
-    sink().play(dataFilePath(directory(), file), mode == 1);
+    std::string dir = m_directory;
+    if (dir.empty() && QCoreApplication::instance() != nullptr) {
+        dir = QCoreApplication::applicationDirPath().toStdString();
+    }
+    m_sink->play(dataFilePath(dir, file), mode == 1);
 }
 
-void Sound_Stop() {
-    sink().stop();
+void SoundPlayer::Sound_Stop() {
+    m_sink->stop();
+}
+
+void SoundPlayer::Sound_On() {
+    m_soundOff = 0;
+}
+
+void SoundPlayer::Sound_Off() {
+    Sound_Stop();
+    m_soundOff = 1;
 }
 
 void Sound_Shutdown() {
     effectSink().settle();
-}
-
-void Sound_On() {
-    soundOff = 0;
-}
-
-void Sound_Off() {
-    Sound_Stop();
-    soundOff = 1;
-}
-
-SoundMenu soundMenu() {
-    return soundOff == 1 ? SoundMenu{true, false} : SoundMenu{false, true};
 }
 
 }  // namespace zelbo

@@ -1,11 +1,15 @@
 #include "review_panel.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 
+#include "day_review.h"
+#include "graph_box.h"
 #include "rireki_panel.h"
 
 namespace zelbo {
@@ -53,6 +57,119 @@ ReviewPanel::ReviewPanel(QWidget* parent) : PictureBox(parent, "PicRireki2", kPa
     setBackground(header, kWhite);
     m_list = makeList(c, "rireki2");
     header->setBuddy(m_list);
+    // A refill held back while the day list was dropped down is made once
+    // the list has closed.
+    connect(
+        m_combo, &DayCombo::popupHidden, this,
+        [this] {
+            if (m_comboStale) {
+                Combo_Touroku(true);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void ReviewPanel::bind(const HistoryStore& store, GraphBox& graph) {
+    m_store = &store;
+    m_graph = &graph;
+}
+
+void ReviewPanel::Combo_Touroku(bool keepText) {
+    if (m_store == nullptr) {
+        return;
+    }
+    if (m_combo->popupShown()) {
+        m_comboStale = true;
+        return;
+    }
+    m_comboStale = false;
+    const QString kept = keepText ? m_combo->currentText() : QString();
+    QStringList items;
+    for (const std::string& item : ::zelbo::Combo_Touroku(*m_store)) {
+        items << QString::fromStdString(item);
+    }
+    QStringList old;
+    for (int i = 0; i < m_combo->count(); ++i) {
+        old << m_combo->itemText(i);
+    }
+    if (old != items) {
+        // A day end mostly adds one day at the end: the rows before it and
+        // the edit field are left alone.
+        const bool grows = keepText && old.size() < items.size() &&
+                           std::equal(old.begin(), old.end(), items.begin());
+        if (grows) {
+            m_combo->addItems(items.mid(old.size()));
+        } else {
+            m_combo->clear();
+            m_combo->addItems(items);
+        }
+        fitPopupToItems(m_combo);
+    }
+    if (m_combo->currentText() != kept || m_combo->currentIndex() != m_combo->findText(kept)) {
+        m_combo->setCurrentIndex(kept.isEmpty() ? -1 : m_combo->findText(kept));
+        if (m_combo->currentText() != kept) {
+            m_combo->setEditText(kept);
+        }
+    }
+}
+
+void ReviewPanel::showReview() {
+    show();
+    raise();
+    if (m_graph != nullptr) {
+        m_graph->show();
+        m_graph->raise();
+        m_graph->Graph_Clear();
+    }
+    Combo_Touroku(false);
+}
+
+void ReviewPanel::hideReview() {
+    keepFocusOffRireki();
+    hide();
+    if (m_graph != nullptr) {
+        m_graph->hide();
+    }
+    m_combo->clear();
+    m_combo->clearEditText();
+    m_list->clear();
+}
+
+void ReviewPanel::resetReview() {
+    keepFocusOffRireki();
+    hide();
+    if (m_graph != nullptr) {
+        m_graph->hide();
+    }
+    m_combo->clear();
+    m_combo->clearEditText();
+}
+
+// The focus leaves the review for the window's client area that holds it:
+// passed on down the tab chain it would land on today's list, which then
+// marks its first row as chosen.
+void ReviewPanel::keepFocusOffRireki() {
+    if (isAncestorOf(QApplication::focusWidget()) && parentWidget() != nullptr) {
+        parentWidget()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool ReviewPanel::Command_Disp_Click(DigiState& s, float playjikan) {
+    m_list->clear();
+    if (m_store == nullptr) {
+        return true;
+    }
+    const DayReview review = findReviewDay(*m_store, m_combo->currentText().toStdString());
+    if (review.noDay) {
+        return false;
+    }
+    for (const ReviewRow& row : review.rows) {
+        m_list->addItem(QString::fromStdString(row.text));
+    }
+    if (m_graph != nullptr) {
+        showReviewGraph(*m_graph, s, review, playjikan);
+    }
+    return true;
 }
 
 }  // namespace zelbo

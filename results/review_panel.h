@@ -3,12 +3,16 @@
 #include <QComboBox>
 
 #include "controls.h"
+#include "digi_state.h"
+#include "jackpot_record.h"
 
 class QLabel;
 class QListWidget;
 class QPushButton;
 
 namespace zelbo {
+
+class GraphBox;
 
 // The review's day list `ComboRireki`: tells when its drop-down list closes,
 // so that a refill that came while it was open can be made then.
@@ -32,6 +36,8 @@ private:
 // The day review `PicRireki2`, lying over today's history: the label
 // `labelhizuke(7)` "調査日", the day list `ComboRireki`, the button
 // `Command_Disp` "表示", the header `rirekimei2` and the list `rireki2`.
+// It lists the days of the history store and shows the rows and the balance
+// graph of the day chosen.
 class ReviewPanel : public PictureBox {
     Q_OBJECT
 public:
@@ -42,11 +48,42 @@ public:
     QPushButton* showButton() const { return m_show; }
     QListWidget* list() const { return m_list; }
 
+    // The store whose days are listed and the graph a chosen day is drawn
+    // on; both outlive the panel. Nothing is listed or drawn before.
+    void bind(const HistoryStore& store, GraphBox& graph);
+
+    // Menu e2: the review and its graph come up, the graph cleared and the
+    // day list filled afresh with its text empty.
+    void showReview();
+    // Menu e3: the review and its graph go; the day list, its text and the
+    // rows are emptied.
+    void hideReview();
+    // After Reset: the review and its graph go; the day list and its text
+    // are emptied.
+    void resetReview();
+
+    // Refills the day list from the store, keeping the text the user typed
+    // or picked when asked to. Never under an open drop-down list: its items
+    // would move under the pointer; the list is refilled when it closes.
+    void Combo_Touroku(bool keepText);
+
+    // The show button: lists the rows of the day the list's text names and
+    // draws them on the review graph, moving the run state's review pen.
+    // Returns false, with the rows emptied, when no day is chosen.
+    bool Command_Disp_Click(DigiState& s, float playjikan);
+
 private:
+    // Moves the focus out of the review before it is hidden.
+    void keepFocusOffRireki();
+
     QLabel* m_dayLabel;
     DayCombo* m_combo;
     QPushButton* m_show;
     QListWidget* m_list;
+    const HistoryStore* m_store = nullptr;
+    GraphBox* m_graph = nullptr;
+    // Set when a refill of the day list waits for its drop-down to close.
+    bool m_comboStale = false;
 };
 
 }  // namespace zelbo

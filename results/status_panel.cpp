@@ -4,12 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "artwork.h"
 #include "panel_texts.h"
 #include "zentei.h"
-
-#ifdef ZELBO_HAVE_ARTWORK
-#include "artwork.h"
-#endif
 
 namespace zelbo {
 
@@ -130,7 +127,6 @@ bool StatusPanel::boxShown(int k) const {
 }
 
 void StatusPanel::loadPictures() {
-#ifdef ZELBO_HAVE_ARTWORK
     const qreal dpr = devicePixelRatioF();
     m_pictureRatio = dpr;
     const QPixmap boxPicture = art::dollarBox(dpr);
@@ -140,7 +136,6 @@ void StatusPanel::loadPictures() {
     for (int i = 0; i < 3; ++i) {
         m_fuda[static_cast<std::size_t>(i)]->setPixmap(art::tag(i, dpr));
     }
-#endif
 }
 
 void StatusPanel::changeEvent(QEvent* event) {

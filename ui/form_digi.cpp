@@ -64,7 +64,7 @@ FormDigi::FormDigi(Zentei& zentei, HistoryStore& store, QWidget* parent)
     connect(m_timer2, &QTimer::timeout, this, &FormDigi::Timer2_Timer);
     connect(m_timer3, &QTimer::timeout, this, &FormDigi::Timer3_Timer);
     buildControls();
-    m_surface = std::make_unique<FaceSurface>(*m_face, [this](int ms) {
+    m_surface = std::make_unique<FaceSurface>(*m_face, m_sound, [this](int ms) {
         // The animation sets its own pace, but never wakes a stopped run.
         if (m_timer2->isActive()) {
             setInterval(m_timer2, ms);
@@ -109,17 +109,8 @@ void FormDigi::buildControls() {
     m_ruikei =
         new ValuePanel(m_client, "picruikei", "Picture5", "rhyoujimei(14)", "（前日までの累計）",
                        kFontPMincho, "rhyoujimei", "rhyouji", captions(kRhyoujimei));
+    m_review->bind(m_sim.store(), *m_graphs->review());
     connect(m_review->showButton(), &QPushButton::clicked, this, &FormDigi::Command_Disp_Click);
-    // A refill held back while the day list was dropped down is made once
-    // the list has closed.
-    connect(
-        m_review->combo(), &DayCombo::popupHidden, this,
-        [this] {
-            if (m_comboStale) {
-                Combo_Touroku(true);
-            }
-        },
-        Qt::QueuedConnection);
 }
 
 void FormDigi::buildMenu() {
@@ -140,8 +131,8 @@ void FormDigi::buildMenu() {
     on("c3", &FormDigi::hideRuikei);
     on("e2", &FormDigi::showReview);
     on("e3", &FormDigi::hideReview);
-    on("f2", &FormDigi::soundOn);
-    on("f3", &FormDigi::soundOff);
+    on("f2", &FormDigi::switchSoundOn);
+    on("f3", &FormDigi::switchSoundOff);
     on("d2", &FormDigi::openHelp);
     on("d3", &FormDigi::openSiyouf);
     on("d4", &FormDigi::openSetumeif);
@@ -169,7 +160,7 @@ void FormDigi::Form_Load() {
         m_graphs->review()->setTwipsPerPixel(twipsPerPixelX(), twipsPerPixelY());
         m_graphs->today()->Graph_Clear();
         setAppPath(QCoreApplication::applicationDirPath());
-        setSoundDirectory(appPath().toStdString());
+        m_sound.setDirectory(appPath().toStdString());
     });
 }
 
@@ -259,7 +250,7 @@ void FormDigi::resetRun() {
         setInterval(m_timer2, 0);
         setInterval(m_timer3, 0);
         m_menu->after(MenuEvent::Reset);
-        resetReview();
+        m_review->resetReview();
         m_sim.reset();
     });
 }
@@ -274,7 +265,7 @@ void FormDigi::quit() {
         setJapaneseButtons(box);
         if (box.exec() == QMessageBox::Yes) {
             close();
-            Sound_Stop();
+            m_sound.Sound_Stop();
         }
     });
 }
@@ -288,7 +279,7 @@ void FormDigi::closeEvent(QCloseEvent* event) {
             w->close();
         }
     }
-    Sound_Stop();
+    m_sound.Sound_Stop();
     setInterval(m_timer1, 0);
     setInterval(m_timer2, 0);
     setInterval(m_timer3, 0);
@@ -328,14 +319,14 @@ void FormDigi::hideRuikei() {
     m_menu->after(MenuEvent::HideRuikei);
 }
 
-void FormDigi::soundOn() {
+void FormDigi::switchSoundOn() {
     m_menu->after(MenuEvent::SoundOn);
-    Sound_On();
+    m_sound.Sound_On();
 }
 
-void FormDigi::soundOff() {
+void FormDigi::switchSoundOff() {
     m_menu->after(MenuEvent::SoundOff);
-    Sound_Off();
+    m_sound.Sound_Off();
 }
 
 // ---- DigiListener ----------------------------------------------------------
@@ -416,7 +407,7 @@ void FormDigi::croonReset() {
 }
 
 void FormDigi::soundStop() {
-    Sound_Stop();
+    m_sound.Sound_Stop();
 }
 
 void FormDigi::errorHyouji(const ErrorReport& report, int form) {

@@ -7,6 +7,7 @@
 #include "digi_menu.h"
 #include "listener.h"
 #include "simulation.h"
+#include "sound.h"
 
 class QTimer;
 
@@ -53,6 +54,8 @@ public:
     QTimer* timer2() const { return m_timer2; }
     QTimer* timer3() const { return m_timer3; }
     Sequencer& sequencer() const { return *m_sequencer; }
+    // The window's sound: the sound switch and the cues of the spin.
+    SoundPlayer& sound() { return m_sound; }
 
     // The secondary windows while they are open.
     zenteif* premisesDialog() const;
@@ -83,8 +86,8 @@ public slots:
     void hideRuikei();            // c3
     void showReview();            // e2
     void hideReview();            // e3
-    void soundOn();               // f2
-    void soundOff();              // f3
+    void switchSoundOn();         // f2
+    void switchSoundOff();        // f3
     void openHelp();              // d2
     void openSiyouf();            // d3
     void openSetumeif();          // d4
@@ -135,15 +138,9 @@ private:
     // Runs a command or step; a failure is shown in the error box's form.
     template <class Body>
     void guarded(const char* source, int form, Body body);
-    // Moves the focus out of the review before it is hidden.
-    void keepFocusOffRireki();
-    // The day review's controls after Reset.
-    void resetReview();
-    // Refills the day review's day list from the store, keeping the text
-    // the user typed or picked when asked to.
-    void Combo_Touroku(bool keepText);
 
     Simulation m_sim;
+    SoundPlayer m_sound;
     DigiMenu* m_menu = nullptr;
     QWidget* m_client = nullptr;
     DigiFace* m_face = nullptr;
@@ -159,8 +156,6 @@ private:
     QTimer* m_timer3 = nullptr;
     // Set while the error box is shown: the spin cycle waits for it.
     bool m_errorShowing = false;
-    // Set when a refill of the day list waits for its drop-down to close.
-    bool m_comboStale = false;
     // The spin animation on the face (Timer2).
     std::unique_ptr<FaceSurface> m_surface;
     std::unique_ptr<Sequencer> m_sequencer;

@@ -8,13 +8,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "artwork.h"
 #include "controls.h"
 #include "data_files.h"
 #include "zenteis.h"
-
-#ifdef ZELBO_HAVE_ARTWORK
-#include "artwork.h"
-#endif
 
 namespace zelbo {
 
@@ -29,9 +26,7 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window), m_browser(new QTextBrow
     setAccessibleDescription("HelpViewer");
     setWindowTitle("ゼルボシミュレーション ヘルプ");
     setAttribute(Qt::WA_DeleteOnClose);
-#ifdef ZELBO_HAVE_ARTWORK
     setWindowIcon(art::programIcon());
-#endif
     nameControl(m_browser, "HelpText");
     setFace(m_browser, kFontPGothic);
     m_browser->setOpenExternalLinks(true);

@@ -7,11 +7,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-#include "controls.h"
-
-#ifdef ZELBO_HAVE_ARTWORK
 #include "artwork.h"
-#endif
+#include "controls.h"
 
 namespace zelbo {
 
@@ -23,9 +20,7 @@ InfoWindow::InfoWindow(const QString& name, const QString& caption)
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
     setBackground(this, kFormColour);
-#ifdef ZELBO_HAVE_ARTWORK
     setWindowIcon(art::programIcon());
-#endif
 }
 
 PictureBox* InfoWindow::makeFrame(const QString& name) {
@@ -35,9 +30,7 @@ PictureBox* InfoWindow::makeFrame(const QString& name) {
 QLabel* InfoWindow::makeIcon(QWidget* parent, bool stretch) {
     QLabel* icon = makeImage(parent, "Image1");
     icon->setScaledContents(stretch);
-#ifdef ZELBO_HAVE_ARTWORK
     icon->setPixmap(art::programIcon().pixmap(stretch ? 64 : 32));
-#endif
     return icon;
 }
 

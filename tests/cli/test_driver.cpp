@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../premise_messages.h"
 #include "driver.h"
 #include "report_command.h"
 
@@ -58,9 +59,9 @@ TEST(DriverOptions, BadInputIsRefused) {
 TEST(Driver, FailingPremisesPrintEveryMessageInOrder) {
     const DriverRun r = runWith({"--kaitensu", "abc", "--hakokisei", "３箱", "--seed", "1"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err,
-              "デジタル回転数は数字を入力して下さい。\nデジタル回転数入力エラーです。\n"
-              "ドル箱規制選択エラー\n使い方は zelbo-sim --help を見て下さい。\n");
+    EXPECT_EQ(r.err, std::string(premise_msg::kKaitensuNotNumber) + "\n" +
+                         premise_msg::kKaitensuError + "\n" + premise_msg::kHakokiseiError +
+                         "\n使い方は zelbo-sim --help を見て下さい。\n");
     EXPECT_EQ(r.out, "");
     // The overflow names its option and breaks its line on a terminal.
     const DriverRun overflow = runWith({"--digiritu", "1e40", "--seed", "1"});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data_files.h"
+#include "recording_sink.h"
 #include "sound.h"
 
 namespace zelbo {
@@ -70,28 +71,16 @@ TEST_F(DataFiles, BesideTheProgramFirstThenTheSharedFolderElseBeside) {
     }
 }
 
-// Remembers what the sound layer asked of the player.
-class RecordingSink : public SoundSink {
-public:
-    std::vector<std::string> calls;
-    void play(const std::string& fullName, bool loop) override {
-        calls.push_back(fullName + (loop ? " loop" : " once"));
-    }
-    void stop() override { calls.push_back("stop"); }
-};
-
 TEST_F(DataFiles, CuesOfAnInstalledTreePlayFromTheSharedFolder) {
     RecordingSink sink;
-    setSoundSink(&sink);
-    setSoundDirectory(bin);
+    SoundPlayer player(sink);
+    player.setDirectory(bin);
     put(shared, "oatari.wav");
     put(bin, "digi_2.wav");
-    Sound_Play("oatari.wav", 0);
-    Sound_Play("digi_2.wav", 1);
-    Sound_Play("Crun_1.wav", 1);  // nowhere: the player is asked for it beside the program
+    player.Sound_Play("oatari.wav", 0);
+    player.Sound_Play("digi_2.wav", 1);
+    player.Sound_Play("Crun_1.wav", 1);  // nowhere: the player is asked for it beside the program
     const std::vector<std::string> calls = sink.calls;
-    setSoundSink(nullptr);
-    setSoundDirectory("");
     const std::vector<std::string> expected = {
         shared + "/oatari.wav once",
         bin + "/digi_2.wav loop",

@@ -8,35 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "recording_sink.h"
 #include "sound.h"
 
 namespace zelbo {
 namespace {
 
-// Remembers what the sound layer asked of the player.
-class RecordingSink : public SoundSink {
-public:
-    std::vector<std::string> calls;
-    void play(const std::string& fullName, bool loop) override {
-        calls.push_back(fullName + (loop ? " loop" : " once"));
-    }
-    void stop() override { calls.push_back("stop"); }
-};
-
+// A player of its own on a recording sink: nothing is shared between tests.
 class SoundLayer : public ::testing::Test {
 protected:
-    void SetUp() override {
-        soundOff = 0;
-        setSoundDirectory("/opt/zelbo");
-        setSoundSink(&sink);
-        sink.calls.clear();
-    }
-    void TearDown() override {
-        setSoundSink(nullptr);
-        setSoundDirectory("");
-        soundOff = 0;
-    }
+    void SetUp() override { player.setDirectory("/opt/zelbo"); }
     RecordingSink sink;
+    SoundPlayer player{sink};
 };
 
 TEST_F(SoundLayer, PlaysOnceOrLoopingAndNothingForOtherModesOrWhenOff) {
@@ -56,9 +39,14 @@ TEST_F(SoundLayer, PlaysOnceOrLoopingAndNothingForOtherModesOrWhenOff) {
     };
     // clang-format on
     for (const Row& r : rows) {
+        if (r.off == 1) {
+            player.Sound_Off();
+        } else {
+            player.Sound_On();
+        }
+        ASSERT_EQ(player.soundOff(), r.off);
         sink.calls.clear();
-        soundOff = static_cast<std::int16_t>(r.off);
-        Sound_Play("digi_2.wav", r.mode);
+        player.Sound_Play("digi_2.wav", r.mode);
         if (r.call == nullptr) {
             EXPECT_TRUE(sink.calls.empty()) << r.off << "/" << r.mode;
         } else {
@@ -79,30 +67,28 @@ TEST_F(SoundLayer, FullNameHasExactlyOneSeparator) {
     for (const auto& [dir, file, full] : rows) {
         EXPECT_EQ(soundFileName(dir, file), full);
     }
-    setSoundDirectory("/");
-    Sound_Play("Reach_l.wav", 1);
+    player.setDirectory("/");
+    player.Sound_Play("Reach_l.wav", 1);
     EXPECT_EQ(sink.calls, std::vector<std::string>{"/Reach_l.wav loop"});
 }
 
 TEST_F(SoundLayer, WithoutADirectoryTheProgramsOwnIsUsed) {
-    setSoundDirectory("");
-    Sound_Play("digi_1.wav", 1);
+    player.setDirectory("");
+    player.Sound_Play("digi_1.wav", 1);
     const std::string expected =
         QCoreApplication::applicationDirPath().toStdString() + "/digi_1.wav loop";
     EXPECT_EQ(sink.calls, std::vector<std::string>{expected});
 }
 
 TEST_F(SoundLayer, SwitchingOffSilencesAtOnceAndOnPlaysNothingUntilTheNextCue) {
-    Sound_Play("Crun_2.wav", 1);
-    Sound_Off();
-    EXPECT_EQ(soundOff, 1);
-    EXPECT_EQ(soundMenu(), (SoundMenu{true, false}));
-    Sound_Play("oatari.wav", 1);
-    Sound_Stop();  // silences even while off
-    Sound_On();
-    EXPECT_EQ(soundOff, 0);
-    EXPECT_EQ(soundMenu(), (SoundMenu{false, true}));
-    Sound_Play("digi_1.wav", 1);
+    player.Sound_Play("Crun_2.wav", 1);
+    player.Sound_Off();
+    EXPECT_EQ(player.soundOff(), 1);
+    player.Sound_Play("oatari.wav", 1);
+    player.Sound_Stop();  // silences even while off
+    player.Sound_On();
+    EXPECT_EQ(player.soundOff(), 0);
+    player.Sound_Play("digi_1.wav", 1);
     const std::vector<std::string> expected = {"/opt/zelbo/Crun_2.wav loop", "stop", "stop",
                                                "/opt/zelbo/digi_1.wav loop"};
     EXPECT_EQ(sink.calls, expected);
@@ -164,7 +150,7 @@ protected:
         fake.close();
     }
     static void TearDownTestSuite() {
-        Sound_Stop();
+        programSoundSink().stop();
         for (int i = 0; i < 20; ++i) {
             QCoreApplication::processEvents();
         }
@@ -173,15 +159,11 @@ protected:
     }
     void SetUp() override {
         ASSERT_TRUE(dir->isValid());
-        setSoundSink(nullptr);
-        setSoundDirectory(dir->path().toStdString());
-        soundOff = 0;
+        player.setDirectory(dir->path().toStdString());
     }
-    void TearDown() override {
-        Sound_Stop();
-        setSoundDirectory("");
-    }
+    void TearDown() override { player.Sound_Stop(); }
     static QTemporaryDir* dir;
+    SoundPlayer player;  // the program's own player
 };
 
 QTemporaryDir* RealPlayer::dir = nullptr;
@@ -194,13 +176,13 @@ TEST_F(RealPlayer, MissingAndForeignFilesAreSilentAndSayNothing) {
     }
     g_messages.clear();
     const QtMessageHandler old = qInstallMessageHandler(collectMessages);
-    Sound_Play("Reach_3.wav", 1);
-    Sound_Play("no such dir/x.wav", 0);
-    Sound_Play("digi_2.wav", 1);  // not a sound at all
+    player.Sound_Play("Reach_3.wav", 1);
+    player.Sound_Play("no such dir/x.wav", 0);
+    player.Sound_Play("digi_2.wav", 1);  // not a sound at all
     for (int i = 0; i < 10; ++i) {
         QCoreApplication::processEvents();
     }
-    Sound_Stop();
+    player.Sound_Stop();
     qInstallMessageHandler(old);
     EXPECT_TRUE(g_messages.isEmpty()) << g_messages.join("\n").toStdString();
 }
@@ -208,24 +190,24 @@ TEST_F(RealPlayer, MissingAndForeignFilesAreSilentAndSayNothing) {
 // Returns at once and stays silent whether or not the machine has an audio
 // device; a new cue replaces the one playing.
 TEST_F(RealPlayer, PlaysReplacesAndStopsWithoutWaiting) {
-    Sound_Play("digi_1.wav", 1);
-    Sound_Play("digi_1.wav", 0);
+    player.Sound_Play("digi_1.wav", 1);
+    player.Sound_Play("digi_1.wav", 0);
     QCoreApplication::processEvents();
-    Sound_Play("digi_1.wav", 1);
-    Sound_Stop();
-    Sound_Stop();
+    player.Sound_Play("digi_1.wav", 1);
+    player.Sound_Stop();
+    player.Sound_Stop();
     QCoreApplication::processEvents();
     SUCCEED();
 }
 
 TEST_F(RealPlayer, ABrokenWaveIsSilent) {
-    Sound_Play("Crun_1.wav", 1);
+    player.Sound_Play("Crun_1.wav", 1);
     for (int i = 0; i < 10; ++i) {
         QCoreApplication::processEvents();
     }
-    Sound_Play("Crun_1.wav", 0);
-    Sound_Play("digi_1.wav", 1);
-    Sound_Stop();
+    player.Sound_Play("Crun_1.wav", 0);
+    player.Sound_Play("digi_1.wav", 1);
+    player.Sound_Stop();
     SUCCEED();
 }
 

@@ -31,7 +31,7 @@ namespace {
 class WindowSpin : public FormFixture {
 protected:
     void SetUp() override {
-        soundOff = 1;  // the window's cues need no speaker here
+        form.sound().Sound_Off();  // the window's cues need no speaker here
         showForm(4242);
     }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "../premise_messages.h"
 #include "comma_locale.h"
 #include "numbers.h"
 #include "zentei.h"
@@ -9,6 +10,8 @@
 
 namespace zelbo {
 namespace {
+
+using namespace premise_msg;
 
 // The premises and every number text come out the same whatever the
 // process locale says, comma-decimal locales included.
@@ -39,8 +42,7 @@ TEST_P(NumbersInLocale, ReadAndWrittenAsInTheCLocale) {
         EXPECT_EQ(readNumber(text), value) << text;
     }
     texts[0] = "100.5";
-    EXPECT_EQ(Zentei_Check(texts).messages,
-              std::vector<std::string>{"デジタル回転数は１００個以下です。"});
+    EXPECT_EQ(Zentei_Check(texts).messages, std::vector<std::string>{kKaitensuOver100});
 
     EXPECT_EQ(Zentei_Hyouji(Zentei{})[3], "33.3");
     EXPECT_EQ(Zentei_Hyouji(Zentei{})[6], "2.27");

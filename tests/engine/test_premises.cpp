@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "../premise_messages.h"
 #include "zentei.h"
 #include "zentei_check.h"
 
 namespace zelbo {
 namespace {
+
+using namespace premise_msg;
 
 std::array<std::string, kZenteiRows> openingTexts() {
     std::array<std::string, kZenteiRows> t;
@@ -96,43 +99,43 @@ TEST(PremisesCheck, MessagesForEachRowInCheckOrder) {
     };
     // clang-format off
     const Row rows[] = {
-        {0, "0", {"デジタル回転数入力エラーです。"}},
-        {0, "abc", {"デジタル回転数は数字を入力して下さい。", "デジタル回転数入力エラーです。"}},
+        {0, "0", {kKaitensuError}},
+        {0, "abc", {kKaitensuNotNumber, kKaitensuError}},
         {0, "100", {}},
-        {0, "100.5", {"デジタル回転数は１００個以下です。"}},
+        {0, "100.5", {kKaitensuOver100}},
         {1, "0", {}},
         {1, "100", {}},
-        {1, "100.5", {"デジタル回転数は０～１００％の範囲内です。"}},
-        {1, "x", {"デジタル回転数は数字を入力して下さい。"}},
-        {2, "0", {"デジタル確率入力エラーです。"}},
+        {1, "100.5", {kSyorituRange}},
+        {1, "x", {kKaitensuNotNumber}},
+        {2, "0", {kKakurituError}},
         {2, "1e30", {}},
-        {3, "100.1", {"クルーン振分率は１００％以下です。"}},
-        {3, "-1", {"クルーン振分率入力エラーです。"}},
+        {3, "100.1", {kFuriwakeOver100}},
+        {3, "-1", {kFuriwakeError}},
         {4, "11", {}},
-        {4, "11.5", {"クルーン１回目入賞数は１１個以下にして下さい。"}},
-        {5, "0", {"クルーン２回目入賞数入力エラーです。"}},
-        {6, "?", {"クルーン３回目入賞数は数字を入力して下さい。", "クルーン３回目入賞数入力エラーです。"}},
+        {4, "11.5", {kCrun1Over11}},
+        {5, "0", {kCrun2Error}},
+        {6, "?", {kCrun3NotNumber, kCrun3Error}},
         {7, "14", {}},
-        {7, "15", {"時間は最高１４時間です。"}},
-        {7, "a", {"時間は数字を入力して下さい。", "時間入力エラーです。"}},
+        {7, "15", {kJikanOver14}},
+        {7, "a", {kJikanNotNumber, kJikanError}},
         {8, " 4.00", {}},
-        {8, "4.01", {"換金率入力エラーです。"}},
-        {9, "abc", {"ギブアップ金額は数字を入力して下さい。", "ギブアップ金額入力エラーです。"}},
-        {9, "-5", {"ギブアップ金額入力エラーです。"}},
+        {8, "4.01", {kKankinError}},
+        {9, "abc", {kGiveupNotNumber, kGiveupError}},
+        {9, "-5", {kGiveupError}},
         // Texts that would read as another number than they show.
-        {9, "10,000", {"ギブアップ金額は数字を入力して下さい。"}},
-        {9, "30000円", {"ギブアップ金額は数字を入力して下さい。"}},
-        {9, "1 0000", {"ギブアップ金額は数字を入力して下さい。"}},
+        {9, "10,000", {kGiveupNotNumber}},
+        {9, "30000円", {kGiveupNotNumber}},
+        {9, "1 0000", {kGiveupNotNumber}},
         {9, "3e4", {}},
         // The yen of one spin must fit the bookkeeping's floats.
         {0, "3e-36", {}},
-        {0, "2.9e-36", {"デジタル回転数が小さすぎて一回転の金額が計算できません。"}},
-        {0, "1e-38", {"デジタル回転数が小さすぎて一回転の金額が計算できません。"}},
-        {0, "1e-45", {"デジタル回転数が小さすぎて一回転の金額が計算できません。"}},
-        {0, "1e-46", {"デジタル回転数入力エラーです。"}},  // reads as 0 in a float
+        {0, "2.9e-36", {kKaitensuTooSmall}},
+        {0, "1e-38", {kKaitensuTooSmall}},
+        {0, "1e-45", {kKaitensuTooSmall}},
+        {0, "1e-46", {kKaitensuError}},  // reads as 0 in a float
         {10, "無制限", {}},
-        {11, "なし ", {"タイムサービスは４種類だけです。"}},
-        {12, "３箱", {"ドル箱規制選択エラー"}},
+        {11, "なし ", {kTimeServiceKinds}},
+        {12, "３箱", {kHakokiseiError}},
     };
     // clang-format on
     for (const Row& r : rows) {
@@ -150,12 +153,8 @@ TEST(PremisesCheck, SeveralFailuresComeInTableOrder) {
     texts[7] = "y";    // check 9 and 23: the hours come after the rate in the number checks
     texts[0] = "200";  // check 11
     texts[12] = "";    // check 27
-    const std::vector<std::string> expected = {"換金率は数字を入力して下さい。",
-                                               "時間は数字を入力して下さい。",
-                                               "デジタル回転数は１００個以下です。",
-                                               "換金率入力エラーです。",
-                                               "時間入力エラーです。",
-                                               "ドル箱規制選択エラー"};
+    const std::vector<std::string> expected = {kKankinNotNumber, kJikanNotNumber, kKaitensuOver100,
+                                               kKankinError,     kJikanError,     kHakokiseiError};
     EXPECT_EQ(Zentei_Check(texts).messages, expected);
 }
 

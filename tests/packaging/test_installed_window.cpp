@@ -30,12 +30,12 @@ public:
 class InstalledWindow : public FormFixture {
 protected:
     void SetUp() override {
-        setSoundSink(&sink);
+        form.sound().setSink(&sink);
         showForm(20261213);
     }
     void TearDown() override {
         FormFixture::TearDown();
-        setSoundSink(nullptr);
+        form.sound().setSink(nullptr);
     }
     static QString shared() {
         return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/zelbo");

@@ -3,7 +3,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <string>
 
+#include "graph_box.h"
+#include "review_panel.h"
 #include "rireki_panel.h"
 #include "status_panel.h"
 #include "value_panel.h"
@@ -114,6 +117,60 @@ TEST(ZenteiPanel, EmptyUntilFilledWithItsCaptions) {
     EXPECT_EQ(caption(7), "ｷﾞﾌﾞｱｯﾌﾟ金額(\\)");
     p.setTexts({"20", "20", "199", "33.3", "6-1-6", "10", "2.27", "無制限", "初回7無制限"});
     EXPECT_EQ(p.text(7), "無制限");
+}
+
+// The day review on its own: it lists the store's days, shows the rows of
+// the chosen one on its list and graph, and reports when none is chosen.
+TEST(ReviewPanel, ListsTheDaysAndShowsTheChosenOne) {
+    HistoryStore store;
+    const auto addRow = [&store](float day, float playSec, const std::string& text, float shushi) {
+        store.rirekiCount += 1;
+        JackpotRecord& r = store.row(static_cast<int>(store.rirekiCount));
+        r.day = day;
+        r.playSec = playSec;
+        r.text = text;
+        r.shushi = shushi;
+    };
+    addRow(1, 2160, "   1    9 :36     412  7-1", -9000);
+    addRow(1, 36060, "END    19:01    1604", -35000);
+    addRow(2, 5000, "   1    10:23     501  1-1", -4000);
+
+    ReviewPanel panel;
+    DigiState s;
+    // Unbound, it lists and draws nothing.
+    panel.showReview();
+    EXPECT_EQ(panel.combo()->count(), 0);
+    EXPECT_TRUE(panel.Command_Disp_Click(s, 10));
+
+    GraphBox graph;
+    graph.setGeometry(0, 0, 353, 209);
+    panel.bind(store, graph);
+    panel.showReview();
+    ASSERT_EQ(panel.combo()->count(), 2);
+    EXPECT_EQ(panel.combo()->itemText(1), "      2 ");
+    EXPECT_TRUE(panel.combo()->currentText().isEmpty());
+    EXPECT_FALSE(panel.Command_Disp_Click(s, 10));
+    EXPECT_EQ(panel.list()->count(), 0);
+
+    panel.combo()->setEditText("1");
+    s.historyPenX = 999;
+    EXPECT_TRUE(panel.Command_Disp_Click(s, 10));
+    ASSERT_EQ(panel.list()->count(), 2);
+    EXPECT_EQ(panel.list()->item(1)->text().left(3), "END");
+    EXPECT_NE(s.historyPenX, 999);
+
+    // A day end adds its day; the text typed stays.
+    addRow(2, 36000, "END    19:00    1600", -20000);
+    addRow(3, 100, "   1    9 :01       5  2-1", 1000);
+    panel.Combo_Touroku(true);
+    EXPECT_EQ(panel.combo()->count(), 3);
+    EXPECT_EQ(panel.combo()->currentText(), "1");
+
+    panel.hideReview();
+    EXPECT_TRUE(panel.isHidden());
+    EXPECT_TRUE(graph.isHidden());
+    EXPECT_EQ(panel.combo()->count(), 0);
+    EXPECT_EQ(panel.list()->count(), 0);
 }
 
 }  // namespace

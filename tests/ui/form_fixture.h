@@ -10,7 +10,6 @@
 #include "form_digi.h"
 #include "panel_texts.h"
 #include "rireki_panel.h"
-#include "sound.h"
 #include "value_panel.h"
 
 namespace zelbo {
@@ -27,7 +26,6 @@ protected:
         if (form.isVisible()) {
             form.close();
         }
-        soundOff = 0;
     }
     void click(const char* item) {
         QAction* a = form.menu()->action(item);

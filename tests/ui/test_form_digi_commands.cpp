@@ -11,6 +11,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include "../display/recording_sink.h"
 #include "digi_face.h"
 #include "digi_menu.h"
 #include "form_digi.h"
@@ -25,7 +26,6 @@
 #include "salesf.h"
 #include "setumeif.h"
 #include "siyouf.h"
-#include "sound.h"
 #include "status_panel.h"
 #include "value_panel.h"
 #include "versionf.h"
@@ -191,13 +191,50 @@ TEST_F(FormDigiCommands, CumulativePanelCoversTodaysAndComesBack) {
     EXPECT_FALSE(enabled("c3"));
 }
 
+// The window's cues go through its own sound player, here on a sink that
+// records them in place of the speaker.
+class WindowSound : public FormDigiCommands {
+protected:
+    void SetUp() override {
+        form.sound().setSink(&sink);
+        FormDigiCommands::SetUp();
+    }
+    void TearDown() override {
+        FormDigiCommands::TearDown();
+        form.sound().setSink(nullptr);
+    }
+    std::vector<std::string> plays() const {
+        std::vector<std::string> p;
+        for (const std::string& call : sink.calls) {
+            if (call != "stop") {
+                p.push_back(call.substr(call.rfind('/') + 1));
+            }
+        }
+        return p;
+    }
+    RecordingSink sink;
+};
+
+TEST_F(WindowSound, SoundOffSilencesTheSpinsUntilSoundOn) {
+    click("f3");
+    EXPECT_EQ(sink.calls, std::vector<std::string>{"stop"});  // silence at once
+    click("a3");
+    spin();
+    EXPECT_TRUE(plays().empty());
+    click("f2");
+    EXPECT_TRUE(plays().empty());  // nothing starts until the next cue
+    spin();
+    ASSERT_FALSE(plays().empty());
+    EXPECT_EQ(plays().front(), "digi_1.wav loop");
+}
+
 TEST_F(FormDigiCommands, SoundAndDisplayMenus) {
     click("f3");
-    EXPECT_EQ(soundOff, 1);
+    EXPECT_EQ(form.sound().soundOff(), 1);
     EXPECT_TRUE(enabled("f2"));
     EXPECT_FALSE(enabled("f3"));
     click("f2");
-    EXPECT_EQ(soundOff, 0);
+    EXPECT_EQ(form.sound().soundOff(), 0);
     EXPECT_FALSE(enabled("f2"));
 
     click("b4(1)");

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 
 #include "../engine/comma_locale.h"
+#include "../premise_messages.h"
 #include "digi_menu.h"
 #include "form_digi.h"
 #include "form_fixture.h"
@@ -31,6 +32,8 @@
 
 namespace zelbo {
 namespace {
+
+using namespace premise_msg;
 
 // Premises that differ from the defaults in every field.
 Zentei oddPremises() {
@@ -202,34 +205,34 @@ struct RowCase {
 
 // clang-format off
 const RowCase kRowCases[] = {
-    {0, "0",      {"デジタル回転数入力エラーです。"}},
-    {0, "abc",    {"デジタル回転数は数字を入力して下さい。", "デジタル回転数入力エラーです。"}},
-    {0, "",       {"デジタル回転数は数字を入力して下さい。", "デジタル回転数入力エラーです。"}},
+    {0, "0",      {kKaitensuError}},
+    {0, "abc",    {kKaitensuNotNumber, kKaitensuError}},
+    {0, "",       {kKaitensuNotNumber, kKaitensuError}},
     {0, "100",    {}},
-    {0, "100.5",  {"デジタル回転数は１００個以下です。"}},
+    {0, "100.5",  {kKaitensuOver100}},
     {1, "0",      {}},
     {1, "100",    {}},
-    {1, "100.5",  {"デジタル回転数は０～１００％の範囲内です。"}},
-    {2, "0",      {"デジタル確率入力エラーです。"}},
-    {3, "100.1",  {"クルーン振分率は１００％以下です。"}},
+    {1, "100.5",  {kSyorituRange}},
+    {2, "0",      {kKakurituError}},
+    {3, "100.1",  {kFuriwakeOver100}},
     {4, "11",     {}},
     {4, "6.5",    {}},
-    {4, "11.5",   {"クルーン１回目入賞数は１１個以下にして下さい。"}},
-    {6, "-1",     {"クルーン３回目入賞数入力エラーです。"}},
+    {4, "11.5",   {kCrun1Over11}},
+    {6, "-1",     {kCrun3Error}},
     {7, "14",     {}},
-    {7, "15",     {"時間は最高１４時間です。"}},
-    {7, "x",      {"時間は数字を入力して下さい。", "時間入力エラーです。"}},
+    {7, "15",     {kJikanOver14}},
+    {7, "x",      {kJikanNotNumber, kJikanError}},
     {8, " 4.00",  {}},
-    {8, "4.01",   {"換金率入力エラーです。"}},
+    {8, "4.01",   {kKankinError}},
     {9, "12345678", {}},
     {9, "無制限", {}},
-    {9, "abc",    {"ギブアップ金額は数字を入力して下さい。", "ギブアップ金額入力エラーです。"}},
-    {9, "10,000", {"ギブアップ金額は数字を入力して下さい。"}},
-    {0, "1e-45",  {"デジタル回転数が小さすぎて一回転の金額が計算できません。"}},
+    {9, "abc",    {kGiveupNotNumber, kGiveupError}},
+    {9, "10,000", {kGiveupNotNumber}},
+    {0, "1e-45",  {kKaitensuTooSmall}},
     {10, "初回7→4交換", {}},
     {10, "無制限", {}},
-    {11, "9:00-13:00", {"タイムサービスは４種類だけです。"}},
-    {12, "３箱",  {"ドル箱規制選択エラー"}},
+    {11, "9:00-13:00", {kTimeServiceKinds}},
+    {12, "３箱",  {kHakokiseiError}},
     {12, "規制なし", {}},
 };
 // clang-format on
@@ -275,7 +278,7 @@ TEST_F(ZenteifTest, UnlimitedGiveupIsPutBackAsItsNumber) {
     type(9, "無制限");
     type(7, "15");
     clickOk();
-    EXPECT_EQ(messages, (std::vector<std::string>{"時間は最高１４時間です。"}));
+    EXPECT_EQ(messages, (std::vector<std::string>{kJikanOver14}));
     ASSERT_FALSE(instance.isNull());
     EXPECT_EQ(dialog->combo(9)->currentText(), "9999999");
     EXPECT_EQ(zentei, oddPremises());
@@ -295,11 +298,11 @@ TEST_F(ZenteifTest, SeveralFailuresComeOneBoxEachInCheckOrder) {
     type(11, "");
     clickOk();
     EXPECT_EQ(messages, (std::vector<std::string>{
-                            "デジタル回転数は数字を入力して下さい。",
-                            "デジタル回転数入力エラーです。",
-                            "時間は最高１４時間です。",
-                            "タイムサービスは４種類だけです。",
-                            "ドル箱規制選択エラー",
+                            kKaitensuNotNumber,
+                            kKaitensuError,
+                            kJikanOver14,
+                            kTimeServiceKinds,
+                            kHakokiseiError,
                         }));
     ASSERT_FALSE(instance.isNull());
     EXPECT_TRUE(dialog->isVisible());
@@ -430,8 +433,8 @@ TEST_F(ZenteifWindowTest, FailedChecksComeInRealBoxesOneAfterAnother) {
     dialog->okbutton()->click();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].first, QString::fromUtf8("入力エラー"));
-    EXPECT_EQ(seen[0].second, QString::fromUtf8("デジタル回転数は数字を入力して下さい。"));
-    EXPECT_EQ(seen[1].second, QString::fromUtf8("デジタル回転数入力エラーです。"));
+    EXPECT_EQ(seen[0].second, QString::fromUtf8(kKaitensuNotNumber));
+    EXPECT_EQ(seen[1].second, QString::fromUtf8(kKaitensuError));
     EXPECT_FALSE(dialog.isNull());
     EXPECT_EQ(form.simulation().zentei(), oddPremises());
 }
