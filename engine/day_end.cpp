@@ -200,7 +200,7 @@ void Simulation::dayEnd(L& out) {
         out.fuda(kTagMuseigen, true);
     }
     graphStep(out, 1);
-    out.comboTouroku();
+    out.storeDaysChanged();
     out.reelsReset();
     out.textLuckyNo("");
 }

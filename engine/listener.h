@@ -47,8 +47,9 @@ public:
     virtual void graphNewDay(const DigiState& s) = 0;
     // Today's graph cleared (Reset).
     virtual void graphClear() = 0;
-    // The day list of the review rebuilt from the store (day end).
-    virtual void comboTouroku() = 0;
+    // The store holds another day (day end): the review's day list is refilled
+    // (Combo_Touroku).
+    virtual void storeDaysChanged() = 0;
 
     // Today's history list: add a line, select an index (-1 clears the
     // selection), clear.
@@ -103,7 +104,7 @@ public:
     void graphSegment(GraphPoint, GraphPoint) override {}
     void graphNewDay(const DigiState&) override {}
     void graphClear() override {}
-    void comboTouroku() override {}
+    void storeDaysChanged() override {}
     void rirekiAdd(std::string_view) override {}
     void rirekiSelect(int) override {}
     void rirekiClear() override {}
@@ -139,7 +140,7 @@ public:
     void graphSegment(GraphPoint from, GraphPoint to) override { m_target->graphSegment(from, to); }
     void graphNewDay(const DigiState& s) override { m_target->graphNewDay(s); }
     void graphClear() override { m_target->graphClear(); }
-    void comboTouroku() override { m_target->comboTouroku(); }
+    void storeDaysChanged() override { m_target->storeDaysChanged(); }
     void rirekiAdd(std::string_view text) override { m_target->rirekiAdd(text); }
     void rirekiSelect(int index) override { m_target->rirekiSelect(index); }
     void rirekiClear() override { m_target->rirekiClear(); }

@@ -39,7 +39,7 @@ std::string comboItemText(std::int64_t day) {
     return text;
 }
 
-std::vector<std::string> Combo_Touroku(const HistoryStore& store) {
+std::vector<std::string> dayListItems(const HistoryStore& store) {
     std::vector<std::string> items;
     double last = -1;
     for (int i = 1; i <= HistoryStore::kRows; ++i) {

@@ -19,9 +19,9 @@ inline constexpr const char* kReviewNoDayText = "調査日を選択してから�
 // item is the day number right-aligned in seven characters and one blank.
 // Day numbers are whole numbers of any size a run reaches; they are never
 // squeezed into 16 bits, so a run past day 32767 lists its days like any other.
-std::vector<std::string> Combo_Touroku(const HistoryStore& store);
+std::vector<std::string> dayListItems(const HistoryStore& store);
 
-// The item text of one day, as Combo_Touroku writes it.
+// The item text of one day, as dayListItems writes it.
 std::string comboItemText(std::int64_t day);
 
 // The day a text of the review's combo box names: its leading number as a

@@ -85,7 +85,7 @@ void ReviewPanel::Combo_Touroku(bool keepText) {
     m_comboStale = false;
     const QString kept = keepText ? m_combo->currentText() : QString();
     QStringList items;
-    for (const std::string& item : ::zelbo::Combo_Touroku(*m_store)) {
+    for (const std::string& item : dayListItems(*m_store)) {
         items << QString::fromStdString(item);
     }
     QStringList old;

@@ -110,7 +110,7 @@ protected:
     void graphSegment(GraphPoint from, GraphPoint to) override;
     void graphNewDay(const DigiState& s) override;
     void graphClear() override;
-    void comboTouroku() override;
+    void storeDaysChanged() override;
     void rirekiAdd(std::string_view text) override;
     void rirekiSelect(int index) override;
     void rirekiClear() override;

@@ -23,7 +23,7 @@ void FormDigi::graphClear() {
 }
 
 // A day end refills the day list; what the user has typed or picked stays.
-void FormDigi::comboTouroku() {
+void FormDigi::storeDaysChanged() {
     m_review->Combo_Touroku(true);
 }
 

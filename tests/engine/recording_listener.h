@@ -47,7 +47,7 @@ public:
         log.push_back("newDay " + std::to_string(s.hibetsuSlot));
     }
     void graphClear() override { log.push_back("graphClear"); }
-    void comboTouroku() override { log.push_back("combo"); }
+    void storeDaysChanged() override { log.push_back("combo"); }
     void rirekiAdd(std::string_view t) override { log.push_back("add " + std::string(t)); }
     void rirekiSelect(int i) override { log.push_back("select " + std::to_string(i)); }
     void rirekiClear() override { log.push_back("rirekiClear"); }

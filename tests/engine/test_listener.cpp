@@ -27,7 +27,7 @@ void callEverything(DigiListener& l) {
     l.graphSegment({1, 2}, {3, 4});
     l.graphNewDay(s);
     l.graphClear();
-    l.comboTouroku();
+    l.storeDaysChanged();
     l.rirekiAdd("  1 10:00");
     l.rirekiSelect(5);
     l.rirekiClear();

@@ -149,7 +149,7 @@ TEST_F(DayReviewTest, TypedDaysNeverFail) {
 }
 
 TEST_F(DayReviewTest, ComboListsEachDayOnce) {
-    const std::vector<std::string> items = Combo_Touroku(store);
+    const std::vector<std::string> items = dayListItems(store);
     EXPECT_EQ(items, (std::vector<std::string>{"      1 ", "      2 "}));
 }
 
@@ -175,7 +175,7 @@ TEST(ComboTouroku, DaysPastSixteenBitsAreListedAndFound) {
     addRow(store, 32767, 3600, "END    10:00     400", 100);
     addRow(store, 32768, 100, "END    10:00     400", 100);
     addRow(store, 40000, 50, "   1    9 :00       5  3-1", 0);
-    const std::vector<std::string> items = Combo_Touroku(store);
+    const std::vector<std::string> items = dayListItems(store);
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[1], "   32768");
     // Each item, fed back as the combo's text, names its own day.
@@ -186,7 +186,7 @@ TEST(ComboTouroku, DaysPastSixteenBitsAreListedAndFound) {
 
 TEST(ComboTouroku, EmptyStoreGivesNoItems) {
     const HistoryStore store;
-    EXPECT_TRUE(Combo_Touroku(store).empty());
+    EXPECT_TRUE(dayListItems(store).empty());
 }
 
 // A store that has wrapped: rows 1..3 hold the newest day 61, the rows after
@@ -222,7 +222,7 @@ protected:
 };
 
 TEST_F(WrappedStoreTest, ComboListsNewestDaysFirstThenTheOlderOnes) {
-    const std::vector<std::string> items = Combo_Touroku(store);
+    const std::vector<std::string> items = dayListItems(store);
     ASSERT_EQ(items.size(), 51u);
     EXPECT_EQ(items.front(), "     61 ");
     EXPECT_EQ(items[1], "     11 ");

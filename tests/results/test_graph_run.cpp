@@ -140,7 +140,7 @@ TEST_F(GraphRunTest, RedLineOfTheBlockAroundDayThirty) {
 }
 
 TEST_F(GraphRunTest, ReviewOfAFinishedDayEndsAtItsBalance) {
-    const std::vector<std::string> items = Combo_Touroku(store);
+    const std::vector<std::string> items = dayListItems(store);
     ASSERT_EQ(items.size(), 32u);  // day 33 has just begun and has no row yet
     EXPECT_EQ(items.front(), "      1 ");
     EXPECT_EQ(items.back(), "     32 ");

@@ -173,7 +173,7 @@ TEST_F(ReviewWindowTest, ChosenDayStaysAcrossTheDayEndsOfAHiddenRun) {
     EXPECT_EQ(combo->currentText(), "1");
     // The days that have ended; the current day joins at its end.
     EXPECT_GE(combo->count(), 4);
-    EXPECT_LE(combo->count(), static_cast<int>(::zelbo::Combo_Touroku(store).size()));
+    EXPECT_LE(combo->count(), static_cast<int>(dayListItems(store).size()));
     QString title;
     test::answerNextBox(QMessageBox::Ok,
                         [&title](QMessageBox* box) { title = box->windowTitle(); });
