@@ -193,8 +193,8 @@ ReportData buildReport(const ReportOptions& options, const ReportBudget& budget,
     r.zenteiTexts = Zentei_Hyouji(z);
     r.timeserviceText = std::string(timeserviceText(z.timeservice));
     r.hakokiseiText = std::string(hakokiseiText(z.hakokisei));
-    if (z.eigyo == 2) {
-        z.timeservice = 1;  // as Start does: no lucky time under オール無制限
+    if (z.eigyo == kEigyoAllMuseigen) {
+        z.timeservice = kTimeserviceNone;  // as Start does: no lucky time under オール無制限
     }
 
     r.model = spinModel(z);

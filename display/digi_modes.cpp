@@ -6,14 +6,14 @@ bool hideSpins(DigiState& s, int index, DigiSurface& surface) {
     if (index < 0 || index > 3) {
         return false;
     }
-    s.digiMode = static_cast<std::int16_t>(index + 1);
+    s.digiMode = static_cast<std::int16_t>(kDigiHideAll + index);  // b4(0..3): 1..4
     abortSpin(s, surface);
     surface.soundStop();
     return true;
 }
 
 void showSpins(DigiState& s, DigiSurface& surface) {
-    s.digiMode = 0;
+    s.digiMode = kDigiShowAll;
     showLamp(surface, restLamp(s.modeNo));
     surface.hideInformation();
 }

@@ -1,5 +1,7 @@
 #include "lamps.h"
 
+#include "digi_state.h"
+
 namespace zelbo {
 
 void showLamp(LampBank& lamps, int k) {
@@ -40,19 +42,19 @@ void finishLamp(LampBank& lamps) {
 }
 
 Announcement informationFor(int modeStep, int modeNo) {
-    const bool normal = modeNo == 0;
+    const bool normal = modeNo == kModeNormal;
     switch (modeStep) {
-        case 1:
-        case 3:
+        case kStepRights1:
+        case kStepRights2:
             return {
                 normal ? "大当り！高確率モードへ突入です。" : "大当り！高確率モードは継続します。",
                 kAnnounceGreen};
-        case 2:
-        case 4:
+        case kStepPunk1:
+        case kStepPunk2:
             return {
                 normal ? "パンク！高確率モードへ突入です。" : "パンク！高確率モードは継続します。",
                 kAnnounceYellow};
-        case 5:
+        case kStepRights3:
             return {normal ? "大当り！高確率モードには突入出来ませんでした。"
                            : "大当り！高確率モードは終了です。",
                     kAnnounceYellow};

@@ -45,13 +45,13 @@ ReachLengths reachLengths(int reachKind) {
 
 bool digiModeShows(const DigiState& s) {
     switch (s.digiMode) {
-        case 1:
+        case kDigiHideAll:
             return false;
-        case 2:
+        case kDigiShowReaches:
             return s.reachFlag != 0;
-        case 3:
+        case kDigiShowHits:
             return s.hitFlag == 1;
-        case 4:
+        case kDigiShowRights:
             return s.kenriFlag == 1;
         default:
             return true;
@@ -287,7 +287,7 @@ void Sequencer::croonTick(DigiState& s, const Zentei& z, int t) {
     if (s.crunDone == crunsu) {
         m_surface.showInformation(informationFor(s.modeStep, s.modeNo));
         s.animTick = kHoldTick;
-        if (s.modeStep % 2 != 0) {
+        if (stepGivesRights(s.modeStep)) {
             m_surface.soundPlay(kCueFanfare, kSoundLoop);
         }
     }

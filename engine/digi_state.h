@@ -161,6 +161,11 @@ inline constexpr std::int16_t kStepRights2 = 3;  // rights, second of the cycle
 inline constexpr std::int16_t kStepPunk2 = 4;    // punk after the second rights
 inline constexpr std::int16_t kStepRights3 = 5;  // rights, third of the cycle; the cycle ends
 
+// Whether a rights-cycle step ends with rights (the odd steps).
+constexpr bool stepGivesRights(int modeStep) {
+    return modeStep % 2 != 0;
+}
+
 // The machine mode that a rights-cycle step leads to: Int((step + 1) / 2),
 // with 3 turning into 0.
 constexpr std::int16_t modeAfterStep(int modeStep) {

@@ -347,7 +347,7 @@ void FormDigi::toujituHyouji(const DigiState& s) {
     m_today->setTexts(toujituTexts(s));
     m_rireki->setClock(clockTexts(s));
     m_status->setTimeService(timeServiceShown(m_sim.zentei().timeservice, s.playSec));
-    m_status->setTextMode(s.modeNo != 0);
+    m_status->setTextMode(s.modeNo != kModeNormal);
 }
 
 void FormDigi::ruikeiHyouji(const DigiState& s) {
