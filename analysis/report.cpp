@@ -178,7 +178,12 @@ public:
 void playRun(const Zentei& premises, std::uint64_t seed, std::uint64_t days, SpinTally& tally,
              const std::function<void(const DayRecord&)>& onDay) {
     Zentei z = premises;
-    HistoryStore store;
+    // One history store per thread, from run to run: Start blanks its rows,
+    // and its count and wrap flag start as a new store's. A new store each
+    // run would cost more than a short run's spins.
+    thread_local HistoryStore store;
+    store.rirekiCount = 0;
+    store.rirekiFull = 0;
     DayEnds dayEnds;
     Simulation sim(z, store, dayEnds);
     sim.seed(seed);

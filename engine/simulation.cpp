@@ -89,7 +89,7 @@ void Simulation::start() {
         m_listener->textLuckyNo("");
     });
     if (!done && !savedRows.empty()) {
-        m_store->rirekiTable = std::move(savedRows);
+        m_store->restoreRows(std::move(savedRows));
     }
 }
 
