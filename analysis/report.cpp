@@ -126,56 +126,76 @@ std::uint64_t runSeed(std::uint64_t seed, std::uint64_t k) {
     return Rng::splitMix64(x);
 }
 
+namespace {
+
+// Counts a spin the lottery has drawn, `s` the run state between the lottery
+// and the accounting. Its balance is still the one the spin before left.
+void countSpin(const DigiState& s, DayRecord& rec, SpinTally& tally) {
+    // The mode the spin was drawn in: the accounting moves it on.
+    const int mode = std::clamp<int>(s.modeNo, 0, 2);
+    const auto mi = static_cast<std::size_t>(mode);
+    rec.minBalance = std::min<double>(rec.minBalance, s.shushi);
+    ++rec.spins;
+    ++tally.spins[mi];
+    if (mode == 0) {
+        ++rec.normalSpins;
+    } else {
+        ++(mode == 1 ? rec.highSpins1 : rec.highSpins2);
+    }
+    if (s.hitFlag == 1) {
+        ++tally.hits[mi];
+        ++tally.croon[mi][static_cast<std::size_t>(std::clamp<int>(s.modeStep, 0, 5))];
+        ++(mode == 0 ? rec.hitsNormal : rec.hitsHigh);
+        if (s.kenriFlag == 1) {
+            ++rec.rights;
+            if (mode == 0) {
+                ++rec.firstHits;
+                rec.firstHits3 += s.luckyNo == 3 ? 1 : 0;
+                rec.firstHits7 += s.luckyNo == 7 ? 1 : 0;
+            }
+        }
+    } else if (s.reachFlag != 0) {
+        ++tally.reachMisses[mi];
+    }
+}
+
+// Hears the day ends alone, so the run takes the engine's quick path, and
+// keeps the day's closing balance and clock.
+class DayEnds final : public NullListener {
+public:
+    void ruikeiHyouji(const DigiState& s) override {
+        ended = true;
+        balance = s.shushi;
+        seconds = s.playSec;
+    }
+    bool ended = false;
+    float balance = 0;
+    float seconds = 0;
+};
+
+}  // namespace
+
 void playRun(const Zentei& premises, std::uint64_t seed, std::uint64_t days, SpinTally& tally,
              const std::function<void(const DayRecord&)>& onDay) {
     Zentei z = premises;
-    HistoryStore store;
-    Simulation sim(z, store);
+    // One history store per thread, from run to run: Start blanks its rows,
+    // and its count and wrap flag start as a new store's. A new store each
+    // run would cost more than a short run's spins.
+    thread_local HistoryStore store;
+    store.rirekiCount = 0;
+    store.rirekiFull = 0;
+    DayEnds dayEnds;
+    Simulation sim(z, store, dayEnds);
     sim.seed(seed);
     sim.start();
-    const DigiState& s = sim.state();
     for (std::uint64_t day = 0; day < days; ++day) {
-        const double dayNo = s.dayNo;
         DayRecord rec;
-        for (;;) {
-            // The steps one by one, to see the spin between lottery and
-            // accounting: the day end clears what the lottery drew.
-            const int mode = std::clamp<int>(s.modeNo, 0, 2);
-            const auto mi = static_cast<std::size_t>(mode);
-            sim.lotteryStep();
-            ++rec.spins;
-            ++tally.spins[mi];
-            if (mode == 0) {
-                ++rec.normalSpins;
-            } else {
-                ++(mode == 1 ? rec.highSpins1 : rec.highSpins2);
-            }
-            if (s.hitFlag == 1) {
-                ++tally.hits[mi];
-                ++tally.croon[mi][static_cast<std::size_t>(std::clamp<int>(s.modeStep, 0, 5))];
-                ++(mode == 0 ? rec.hitsNormal : rec.hitsHigh);
-                if (s.kenriFlag == 1) {
-                    ++rec.rights;
-                    if (mode == 0) {
-                        ++rec.firstHits;
-                        rec.firstHits3 += s.luckyNo == 3 ? 1 : 0;
-                        rec.firstHits7 += s.luckyNo == 7 ? 1 : 0;
-                    }
-                }
-            } else if (s.reachFlag != 0) {
-                ++tally.reachMisses[mi];
-            }
-            sim.skipDisplay();
-            sim.accountingStep();
-            if (s.dayNo != dayNo) {
-                break;
-            }
-            rec.minBalance = std::min<double>(rec.minBalance, s.shushi);
+        dayEnds.ended = false;
+        while (!dayEnds.ended) {
+            sim.spin([&](const DigiState& s) { countSpin(s, rec, tally); });
         }
-        // The day's closing row holds its final clock and balance.
-        const JackpotRecord& end = store.row(static_cast<int>(store.rirekiCount));
-        rec.balance = end.shushi;
-        rec.seconds = end.playSec;
+        rec.balance = dayEnds.balance;
+        rec.seconds = dayEnds.seconds;
         rec.minBalance = std::min(rec.minBalance, rec.balance);
         onDay(rec);
     }

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "simulation.h"
 
 namespace {
@@ -68,6 +70,25 @@ void BM_SixDraws(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SixDraws);
+
+// The floor of a spin as the lottery draws it: one draw held against the
+// jackpot chance with a floor, as the normal mode's draw, and five draws cut
+// to a digit 0..9 for the reels.
+void BM_Floor(benchmark::State& state) {
+    Rng rng(1);
+    const double range = Zentei{}.digiritu * 10.0;
+    int sum = 0;
+    for (auto _ : state) {
+        const double b = std::floor(rng.rnd() * range + 1.0);
+        sum += b <= 10.0 ? 1 : 0;
+        for (int i = 0; i < 5; ++i) {
+            sum += rng.below(10);
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Floor);
 
 }  // namespace
 

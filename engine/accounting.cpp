@@ -39,6 +39,10 @@ float pick(bool c, float a, float b) {
 // back to; the display step is skipped, so accounting follows at once.
 [[gnu::flatten]] void Simulation::quietSpin() {
     lottery();
+    quietAccounting();
+}
+
+[[gnu::flatten]] void Simulation::quietAccounting() {
     DayEndRelay relay(*m_listener);
     accounting<true>(relay);
 }

@@ -24,15 +24,26 @@ struct HistoryStore {
     HistoryStore() : rirekiTable(kRows + 1) {}
 
     // Row i, 1..10000.
-    JackpotRecord& row(int i) { return rirekiTable[static_cast<std::size_t>(i)]; }
+    JackpotRecord& row(int i) {
+        m_blankAbove = i > m_blankAbove ? i : m_blankAbove;
+        return rirekiTable[static_cast<std::size_t>(i)];
+    }
     const JackpotRecord& row(int i) const { return rirekiTable[static_cast<std::size_t>(i)]; }
 
     // Blanks every row (day, seconds and balance 0, text all blanks).
     void blankRows();
+    // Puts back rows kept from before (a failed Start).
+    void restoreRows(std::vector<JackpotRecord>&& rows);
 
     std::vector<JackpotRecord> rirekiTable;  // index 0 is unused
     float rirekiCount = 0;                   // the row written last
     std::int16_t rirekiFull = 0;             // 1 once the store has wrapped
+
+private:
+    // The rows above this one were not handed out for writing since they
+    // were last blanked, so they are blank still: a short run's Start blanks
+    // the few rows it wrote, not all ten thousand.
+    int m_blankAbove = 0;
 };
 
 }  // namespace zelbo

@@ -80,14 +80,16 @@ void Simulation::start() {
         if (z.timeservice != kTimeserviceNone) {
             m_listener->timeServiceNotice(true);
         }
-        savedRows = m_store->rirekiTable;
+        if (m_transactional) {  // otherwise nothing here can fail
+            savedRows = m_store->rirekiTable;
+        }
         m_store->blankRows();
         m_listener->modeLamp(restLamp(kModeNormal));
         m_listener->hideAnnouncements();
         m_listener->textLuckyNo("");
     });
     if (!done && !savedRows.empty()) {
-        m_store->rirekiTable = std::move(savedRows);
+        m_store->restoreRows(std::move(savedRows));
     }
 }
 

@@ -75,11 +75,32 @@ public:
 
     // One whole spin without display: lottery, display skipped, accounting.
     void spin() {
-        if (m_quiet && !m_transactional && m_state.phase == kPhaseLottery) {
+        if (quick()) {
             quietSpin();
             return;
         }
         lotteryStep();
+        skipDisplay();
+        accountingStep();
+    }
+    // One whole spin as spin(), that hands the run state to `drawn` between
+    // the lottery and the accounting, when the spin is drawn but not yet
+    // booked (the day end clears what the lottery drew). On the quick path
+    // the clock and the pen in that state may lag; everything else is as
+    // the lottery left it.
+    template <class Drawn>
+    void spin(Drawn&& drawn) {
+        if (quick()) {
+            lottery();
+            drawn(std::as_const(m_state));
+            quietAccounting();
+            return;
+        }
+        const bool due = m_state.phase == kPhaseLottery;
+        lotteryStep();
+        if (due && m_state.phase != kPhaseLottery) {
+            drawn(std::as_const(state()));
+        }
         skipDisplay();
         accountingStep();
     }
@@ -157,8 +178,13 @@ private:
     std::int16_t m_slot = 0;
 
     // ---- The quick path: see its comment in accounting.cpp ----
+    // Whether spin() takes it: a quiet listener that cannot fail, at the
+    // lottery's turn.
+    bool quick() const { return m_quiet && !m_transactional && m_state.phase == kPhaseLottery; }
     // A whole spin in one piece, for a quiet listener that cannot fail.
     void quietSpin();
+    // Its accounting, once the lottery is drawn.
+    void quietAccounting();
     // Works out what quick spins left.
     void settle();
     bool m_clockDue = false;  // the clock lags playSec

@@ -159,6 +159,30 @@ TEST_F(DayFixture, StoreWrapsAfterTenThousandRows) {
     }
 }
 
+// Start blanks whatever rows were written since the last blanking, be it
+// by the run, by hand or by rows put back after a failed Start.
+TEST(HistoryStoreBlanking, EveryWrittenRowComesBackBlank) {
+    const HistoryStore fresh;
+    HistoryStore store;
+    Zentei zentei;
+    Simulation sim(zentei, store);
+    sim.seed(5);
+    sim.start();
+    for (int i = 0; i < 20000; ++i) {
+        sim.spin();
+    }
+    ASSERT_NE(store.row(1).day, 0);
+    store.row(HistoryStore::kRows).day = 4;
+    sim.start();
+    EXPECT_TRUE(store.rirekiTable == fresh.rirekiTable);
+
+    std::vector<JackpotRecord> kept = fresh.rirekiTable;
+    kept[9000].day = 2;
+    store.restoreRows(std::move(kept));
+    store.blankRows();
+    EXPECT_TRUE(store.rirekiTable == fresh.rirekiTable);
+}
+
 }  // namespace
 }  // namespace zelbo
 

@@ -95,6 +95,53 @@ TEST(SpinPaths, EveryListenerSeesTheSameRun) {
     }
 }
 
+// A spin that shows what the lottery drew takes the same course as spin(),
+// and shows the same draws on the quick path as step by step.
+TEST(SpinPaths, DrawnSpinsShowTheSameDrawsOnEveryPath) {
+    HearsAll hearsAll;
+    HearsAllMayFail mayFail;
+    for (const Golden& g : kGolden) {
+        std::uint64_t drawnPrint = 0;
+        const std::pair<const char*, DigiListener*> listeners[] = {
+            {"none", &nullListener()},
+            {"all", &hearsAll},
+            {"all, may fail", &mayFail},
+        };
+        for (const auto& [name, listener] : listeners) {
+            Zentei z = fingerprintPremises(g.row);
+            HistoryStore store;
+            Simulation sim(z, store, *listener);
+            sim.seed(700 + static_cast<std::uint64_t>(g.row));
+            sim.start();
+            RunFingerprint fp;
+            RunFingerprint drawn;
+            for (int i = 0; i < 60000; ++i) {
+                sim.spin([&](const DigiState& s) {
+                    drawn.mix(s.modeNo);
+                    drawn.mix(s.modeStep);
+                    drawn.mix(s.hitFlag);
+                    drawn.mix(s.kenriFlag);
+                    drawn.mix(s.reachFlag);
+                    drawn.mix(s.luckyNo);
+                    drawn.mix(s.reelNo);
+                    drawn.mix(s.shushi);
+                    drawn.mix(s.spinsToday);
+                });
+                if (i % 997 == 0) {
+                    fp.mixState(sim.state());
+                }
+            }
+            fp.mixState(sim.state());
+            fp.mixStore(store);
+            EXPECT_EQ(fp.value(), g.fingerprint) << "row " << g.row << ", " << name;
+            if (drawnPrint == 0) {
+                drawnPrint = drawn.value();
+            }
+            EXPECT_EQ(drawn.value(), drawnPrint) << "row " << g.row << ", " << name;
+        }
+    }
+}
+
 TEST(SpinPaths, QuietListenerHearsOnlyTheDayEnds) {
     for (bool mayFail : {false, true}) {
         Zentei z;
