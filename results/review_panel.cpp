@@ -125,16 +125,11 @@ void ReviewPanel::showReview() {
 }
 
 void ReviewPanel::hideReview() {
-    keepFocusOffRireki();
-    hide();
-    if (m_graph != nullptr) {
-        m_graph->hide();
-    }
-    m_combo->clear();
-    m_combo->clearEditText();
+    resetReview();
     m_list->clear();
 }
 
+// Hidden with its graph and an empty day list; the day's rows stay.
 void ReviewPanel::resetReview() {
     keepFocusOffRireki();
     hide();
