@@ -7,19 +7,10 @@
 #include "graph_box.h"
 #include "graph_math.h"
 #include "jackpot_record.h"
+#include "store_rows.h"
 
 namespace zelbo {
 namespace {
-
-// Writes the next row of the store as the engine does, without a wrap.
-void addRow(HistoryStore& store, float day, float playSec, const std::string& text, float shushi) {
-    store.rirekiCount += 1;
-    JackpotRecord& r = store.row(static_cast<int>(store.rirekiCount));
-    r.day = day;
-    r.playSec = playSec;
-    r.text = text;
-    r.shushi = shushi;
-}
 
 std::string padded(const std::string& text) {
     std::string t = text;

@@ -9,6 +9,7 @@
 #include "review_panel.h"
 #include "rireki_panel.h"
 #include "status_panel.h"
+#include "store_rows.h"
 #include "value_panel.h"
 #include "zentei_panel.h"
 
@@ -123,17 +124,9 @@ TEST(ZenteiPanel, EmptyUntilFilledWithItsCaptions) {
 // the chosen one on its list and graph, and reports when none is chosen.
 TEST(ReviewPanel, ListsTheDaysAndShowsTheChosenOne) {
     HistoryStore store;
-    const auto addRow = [&store](float day, float playSec, const std::string& text, float shushi) {
-        store.rirekiCount += 1;
-        JackpotRecord& r = store.row(static_cast<int>(store.rirekiCount));
-        r.day = day;
-        r.playSec = playSec;
-        r.text = text;
-        r.shushi = shushi;
-    };
-    addRow(1, 2160, "   1    9 :36     412  7-1", -9000);
-    addRow(1, 36060, "END    19:01    1604", -35000);
-    addRow(2, 5000, "   1    10:23     501  1-1", -4000);
+    addRow(store, 1, 2160, "   1    9 :36     412  7-1", -9000);
+    addRow(store, 1, 36060, "END    19:01    1604", -35000);
+    addRow(store, 2, 5000, "   1    10:23     501  1-1", -4000);
 
     ReviewPanel panel;
     DigiState s;
@@ -160,8 +153,8 @@ TEST(ReviewPanel, ListsTheDaysAndShowsTheChosenOne) {
     EXPECT_NE(s.historyPenX, 999);
 
     // A day end adds its day; the text typed stays.
-    addRow(2, 36000, "END    19:00    1600", -20000);
-    addRow(3, 100, "   1    9 :01       5  2-1", 1000);
+    addRow(store, 2, 36000, "END    19:00    1600", -20000);
+    addRow(store, 3, 100, "   1    9 :01       5  2-1", 1000);
     panel.Combo_Touroku(true);
     EXPECT_EQ(panel.combo()->count(), 3);
     EXPECT_EQ(panel.combo()->currentText(), "1");
