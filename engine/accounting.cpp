@@ -2,8 +2,10 @@
 // parlour's rules on a jackpot and the day end when the day is over.
 
 #include <algorithm>
-#include <bit>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "day_end_relay.h"
@@ -15,46 +17,155 @@ namespace zelbo {
 // ---- The quick path --------------------------------------------------------
 //
 // A whole spin for a quiet listener that cannot fail (see spin()): no copy to
-// roll back to, no call but the day ends, and the clock and today's graph pen
-// left for state() to work out. Both change only what the presentation
-// shows, and a quiet listener shows nothing: working them out at every spin
-// (the clock) or every fifth (the pen) would cost a good share of a spin
-// that is otherwise a handful of draws and sums. What they need is kept in
-// m_clockDue, m_penDue and m_pen*; settle() brings the state up to date
-// before anything can read it (state(), a new listener, a day end, Start and
-// Reset), so the course of the run is the same either way.
-
-namespace {
-
-// a when c holds, else b, chosen as data rather than by a branch.
-float pick(bool c, float a, float b) {
-    const std::uint32_t m = 0u - static_cast<std::uint32_t>(c);
-    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(a) & m) |
-                                (std::bit_cast<std::uint32_t>(b) & ~m));
-}
-
-}  // namespace
+// roll back to, no call but the day ends, and no work done only for what the
+// presentation shows until something reads it. Most spins miss the jackpot,
+// and a miss changes little: the counts, the clock, the balls or the yen,
+// and so the balance, and at every fifth spin today's graph pen. Working the
+// clock, the balance and the pen out at every spin would cost a good share
+// of a spin that is otherwise a handful of draws and sums, so a miss on the
+// quick path (quietMiss) books the counts alone and leaves the rest for
+// settle():
+//
+// - the clock follows from playSec (m_clockDue);
+// - the balance follows from the balls in hand and the yen put in, as long
+//   as today's exchanges and the exchange rate stay as they are, which only
+//   a jackpot or new premises change, and both settle first (m_balanceDue);
+// - the pen follows from the balls, yen and seconds of the last fifth spin,
+//   kept in the mark of place 0 of the rhythm of five (m_penDue). Every
+//   place writes its mark, so the rhythm needs no branch, which the branch
+//   predictor would lose among the coin tosses of the reels.
+//
+// The day end tests the balance against the give-up at every spin. A miss
+// only lowers the balance, by at most mostDrop yen, so after a spin booked in
+// full the balance can fall that far a known number of times before the
+// give-up can be reached: that number (m_budget) of misses may follow on the
+// quick path, and the next is booked in full again. The budget is 0 whenever
+// the quick path may not take a miss: premises whose costs are not exact in
+// float, counts or yen too large to be whole and exact, a balance near the
+// give-up, and after anything that may change the state from outside.
+//
+// settle() brings the state up to date before anything can read it (state(),
+// a new listener, a jackpot, a day end, Start and Reset and the public pieces
+// of the steps), so the course of the run is the same either way.
 
 // The do-nothing listener cannot fail, so the spin needs no copy to roll
 // back to; the display step is skipped, so accounting follows at once.
 [[gnu::flatten]] void Simulation::quietSpin() {
-    lottery();
-    quietAccounting();
+    const SpinCosts& cost = spinCosts();
+    const bool hit = lottery(cost);
+    quietBook(hit, cost);
 }
 
-[[gnu::flatten]] void Simulation::quietAccounting() {
+[[gnu::flatten]] void Simulation::quietSpin(DrawnFn drawn, const void* context) {
+    const SpinCosts& cost = spinCosts();
+    const bool hit = lottery(cost);
+    if (hit) [[unlikely]] {
+        settle();
+    }
+    drawn(context, m_state);
+    quietBook(hit, cost);
+}
+
+void Simulation::quietBook(bool hit, const SpinCosts& cost) {
+    if (!hit && m_budget != 0) [[likely]] {
+        quietMiss(cost);
+        return;
+    }
+    settle();
     DayEndRelay relay(*m_listener);
     accounting<true>(relay);
 }
 
+// A spin without a jackpot within the budget: the accounting below as it
+// goes for such a spin, the balance, clock and pen left to settle().
+inline void Simulation::quietMiss(const SpinCosts& cost) {
+    DigiState& s = m_state;
+    --m_budget;
+    s.spinsToday += 1.0f;
+    if (s.modeNo == kModeNormal) {
+        s.spinsNormal += 1.0f;
+    }
+    s.playSec += s.reachFlag != 0 ? 12.0f : cost.plainSecondsF;
+    s.hamari += 1.0f;
+    s.maxHamari = std::max(s.maxHamari, s.hamari);
+    if (s.mochidama <= 0) {
+        s.tounyu += cost.cashYenF;
+    } else {
+        s.mochidama -= cost.ballsF;
+        if (s.mochidama < 0) [[unlikely]] {
+            s.tounyu = Sng(s.tounyu + -static_cast<double>(s.mochidama) * 4.0);
+            s.mochidama = 0;
+        }
+    }
+    m_clockDue = true;
+    m_balanceDue = true;
+    static constexpr std::uint8_t kNext[5] = {1, 2, 3, 4, 0};
+    const std::uint8_t place = m_place;
+    m_penMarks[place] = {s.playSec, s.mochidama, s.tounyu};
+    m_penDue |= place == 0;
+    m_place = kNext[place];
+    // Within the budget the give-up cannot end the day; the hours can.
+    if (s.playSec > cost.dayLimit) [[unlikely]] {
+        quietDayEnd();
+    }
+}
+
+void Simulation::quietDayEnd() {
+    DayEndRelay relay(*m_listener);
+    dayEnd(relay);
+}
+
 void Simulation::settle() {
+    if (m_balanceDue) {
+        bookBalance();
+    }
     if (m_clockDue) {
         setClock();
     }
     if (m_penDue) {
         // As the graph step of the last fifth spin.
-        movePen(m_penSec, m_penBalance, m_penHours);
+        const PenMark& p = m_penMarks[0];
+        movePen(p.seconds, balanceOf(p.balls, p.paid), m_costs.hours);
     }
+}
+
+float Simulation::balanceOf(float balls, float paid) const {
+    const float kankinGaku = balls == 0
+                                 ? m_state.kankinDone
+                                 : Sng(m_state.kankinDone + kankinValue(balls, m_costs.kankin));
+    return kankinGaku - Sng(hundreds(paid) * 100.0);
+}
+
+void Simulation::bookBalance() {
+    DigiState& s = m_state;
+    m_balanceDue = false;
+    s.kankinGaku = s.mochidama == 0 ? s.kankinDone
+                                    : Sng(s.kankinDone + kankinValue(s.mochidama, m_costs.kankin));
+    s.shishutsu = Sng(hundreds(s.tounyu) * 100.0);
+    s.shushi = s.kankinGaku - s.shishutsu;
+}
+
+// Misses in a row after this spin that cannot reach the give-up: the
+// balance may fall by mostDrop at each. Every amount involved stays below
+// 2^22, where floats hold whole yen exactly and anything else to within a
+// quarter, so a margin of 2 yen covers the rounding; the spin count stays
+// there too, so that it counts and falls on every fifth spin exactly.
+std::uint32_t Simulation::balanceBudget(const SpinCosts& cost) const {
+    constexpr double kSure = 4194304.0;  // 2^22
+    const DigiState& s = m_state;
+    std::uint32_t spins;
+    if (!cost.quickMisses || !wholeU32(s.spinsToday, spins) || spins >= kSure) {
+        return 0;
+    }
+    const double give = m_zentei->giveup;
+    const double room = std::min<double>(s.shushi + give, kSure - s.shishutsu) - 2.0;
+    const bool small = std::fabs(s.kankinDone) < kSure && std::fabs(s.kankinGaku) < kSure &&
+                       s.shishutsu >= 0 && std::fabs(s.mochidama) < kSure && s.tounyu >= 0 &&
+                       s.tounyu < kSure;
+    if (!small || !(room >= cost.mostDrop)) {  // false for NaN too
+        return 0;
+    }
+    return static_cast<std::uint32_t>(std::min(room / cost.mostDrop, kSure - spins));
 }
 
 // ---- The accounting step ---------------------------------------------------
@@ -151,25 +262,21 @@ void Simulation::accounting(L& out) {
         s.modeNo = kModeNormal;
         s.renchan = 0;
     }
-    const bool fifth = multipleOf5(s.spinsToday);
-    if constexpr (Quick) {
-        // The graph step of a fifth spin moves the pen to today's balance
-        // point, which state() works out later. The moment it belongs to is
-        // kept by data selects, not a branch: the rhythm of five is lost to
-        // the branch predictor among the coin tosses of the reels.
-        m_penSec = pick(fifth, s.playSec, m_penSec);
-        m_penBalance = pick(fifth, s.shushi, m_penBalance);
-        m_penHours = pick(fifth, z.playjikan, m_penHours);
-        m_penDue = m_penDue || fifth;
-    } else if (fifth) {
+    if (multipleOf5(s.spinsToday)) {
         graphStep(out, 0);
         if constexpr (shows) {
             const double n = Int((s.mochidama + 500.0) / 2500.0);
             out.dorubakoCount(n <= 0 ? 0 : (n < 41 ? static_cast<int>(n) : 41));
         }
     }
-    if (s.playSec > Sng(z.playjikan * 3600.0) || -z.giveup > s.shushi) {
+    if (s.playSec > cost.dayLimit || -z.giveup > s.shushi) {
         dayEnd(out);
+    } else if constexpr (Quick) {
+        m_budget = balanceBudget(cost);
+        std::uint32_t spins;
+        if (m_budget != 0 && wholeU32(s.spinsToday, spins)) {
+            m_place = static_cast<std::uint8_t>((spins + 1) % 5);
+        }
     }
     s.phase = kPhaseLottery;
 }
@@ -179,14 +286,27 @@ template void Simulation::accounting<false>(DayEndRelay&);
 
 const Simulation::SpinCosts& Simulation::spinCosts() {
     const Zentei& z = *m_zentei;
-    const std::uint64_t key = std::bit_cast<std::uint32_t>(z.kaitensu) |
-                              static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(z.syoritu))
-                                  << 32;
-    if (key != m_costs.key) {
+    const PremiseBits now = premiseBits(z);
+    const PremiseBits& was = m_costs.premises;
+    std::uint64_t changed = 0;
+    for (int i = 0; i < 5; ++i) {
+        changed |= now.w[i] ^ was.w[i];
+    }
+    if (changed != 0) [[unlikely]] {
+        workOutCosts(now);
+    }
+    return m_costs;
+}
+
+void Simulation::workOutCosts(const PremiseBits& premises) {
+    const Zentei& z = *m_zentei;
+    // What quick spins left is worked out under the premises they ran on.
+    touched();
+    {
         const double k = z.kaitensu;
         const float c = Sng((250.0 + k * z.syoritu / 100.0 * 6.0) * 0.6 / k);
         SpinCosts& m = m_costs;
-        m.key = key;
+        m.premises = premises;
         m.plainSeconds = c < 8 ? 8.0 : Int(c + 0.5);
         m.cashYen = Int(1000.0 / k + 0.5);
         m.balls = Int(250.0 / k + 0.5);
@@ -196,8 +316,15 @@ const Simulation::SpinCosts& Simulation::spinCosts() {
         m.plainExact = m.plainSecondsF == m.plainSeconds;
         m.cashExact = m.cashYenF == m.cashYen;
         m.ballsExact = m.ballsF == m.balls;
+        m.mostDrop = std::max(m.cashYen, 4.0 * m.balls) + m.balls * z.kankin + 250.0;
+        m.quickMisses = m.plainExact && m.cashExact && m.ballsExact && m.cashYen >= 0 &&
+                        m.balls >= 0 && z.kankin >= 0 && std::isfinite(m.mostDrop);
+        m.hitBelow[0] = jackpotBelow(z.digiritu, false);
+        m.hitBelow[1] = jackpotBelow(z.digiritu, true);
+        m.kankin = z.kankin;
+        m.hours = z.playjikan;
+        m.dayLimit = Sng(z.playjikan * 3600.0);
     }
-    return m_costs;
 }
 
 void Simulation::setClock() {

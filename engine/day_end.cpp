@@ -53,6 +53,7 @@ ShortText col3Text(float spins) {
 }  // namespace
 
 void Simulation::buildRowTimeAndSpins() {
+    touched();
     DigiState& s = m_state;
     setClock();
     s.spinsSinceHit = Sng(static_cast<double>(s.spinsToday) - s.spinsAtHit);
@@ -63,6 +64,7 @@ void Simulation::buildRowTimeAndSpins() {
 }
 
 void Simulation::buildRow() {
+    touched();
     DigiState& s = m_state;
     s.rirekiRow[0] = col0Text(s.hitsToday).view();
     buildRowTimeAndSpins();
@@ -70,6 +72,7 @@ void Simulation::buildRow() {
 }
 
 void Simulation::rireki_count(int a) {
+    touched();
     DigiState& s = m_state;
     HistoryStore& st = *m_store;
     StoreUndo* undo = m_undo;
@@ -118,6 +121,7 @@ std::int16_t Simulation::daySlot() {
 }
 
 void Simulation::Graph_Hyouji(int m) {
+    touched();
     graphStep(*m_listener, m);
 }
 
@@ -152,6 +156,7 @@ void Simulation::movePen(float seconds, float balance, float hours) {
 }
 
 void Simulation::dayEnd() {
+    touched();
     dayEnd(*m_listener);
 }
 
@@ -200,6 +205,7 @@ void Simulation::dayEnd(L& out) {
         out.fuda(kTagMuseigen, true);
     }
     graphStep(out, 1);
+    m_budget = 0;  // the next spin books the new day in full
     out.storeDaysChanged();
     out.reelsReset();
     out.textLuckyNo("");

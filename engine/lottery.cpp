@@ -8,24 +8,20 @@
 
 namespace zelbo {
 
-void Simulation::lottery() {
+bool Simulation::lottery(const SpinCosts& cost) {
     DigiState& s = m_state;
     const Zentei& z = *m_zentei;
-    s.hitFlag = 0;
+    // The generator is worked in a local copy, which the compiler can keep
+    // in registers for the whole draw.
+    Rng rng = m_rng;
     s.kenriFlag = 0;
-    s.luckyNo = 0;
     s.crunDone = 0;
-    s.reachFlag = 0;
 
-    const double n = z.digiritu;
-    const double a = s.modeNo != kModeNormal ? m_rng.rnd() * n + 1.0 : m_rng.rnd() * n * 10.0 + 1.0;
-    // b = Int(a) hits when Int(b / 10 + 0.9) = 1, that is for b = 1..10,
-    // which is a in [1, 11).
-    s.hitFlag = a >= 1.0 && a < 11.0 ? 1.0f : 0.0f;
+    const bool hit = rng.bits53() < cost.hitBelow[s.modeNo != kModeNormal ? 1 : 0];
+    s.hitFlag = hit ? 1.0f : 0.0f;
+    setSreach(rng, hit);
 
-    Set_Sreach();
-
-    if (s.hitFlag == 1) {
+    if (hit) [[unlikely]] {
         const int mode = std::clamp<int>(s.modeNo, kModeNormal, kModeHigh2);
         s.modeStep = static_cast<std::int16_t>(mode * 2);
         const double entries = z.crunsu[mode];
@@ -35,23 +31,43 @@ void Simulation::lottery() {
             row = {0, 0, 0};
             if (i < entries) {
                 row[0] = 1;
-                const int d = m_rng.below(1000);
+                const int d = rng.below(1000);
                 if (winBelow > d) {
                     row[1] = 1;
-                    row[2] = static_cast<std::int16_t>((m_rng.below(2) + 1) * 3);
+                    row[2] = static_cast<std::int16_t>((rng.below(2) + 1) * 3);
                     ++s.modeStep;
                     if (s.modeStep > kStepRights3) {
                         s.modeStep = kStepNormal;
                     }
                     s.kenriFlag = s.kenriFlag == 0 ? 1.0f : 0.0f;
                 } else {
-                    int hole = m_rng.below(4) + 1;
+                    int hole = rng.below(4) + 1;
                     row[2] = static_cast<std::int16_t>(hole == 3 ? 5 : hole);
                 }
             }
         }
     }
-    s.phase = s.digiMode == kDigiHideAll ? kPhaseAccounting : kPhaseDisplay;
+    m_rng = rng;
+    return hit;
+}
+
+// The jackpot draw: b = Int(a) hits when Int(b / 10 + 0.9) = 1, that is for
+// b = 1..10, which is a in [1, 11).
+bool jackpotDrawn(std::uint64_t bits, float digiritu, bool high) {
+    const double n = digiritu;
+    const double rnd = static_cast<double>(bits) * 0x1.0p-53;
+    const double a = high ? rnd * n + 1.0 : rnd * n * 10.0 + 1.0;
+    return a >= 1.0 && a < 11.0;
+}
+
+// The least bits that miss the jackpot: every draw below it hits, every
+// draw from it on misses, whatever N is. a moves one way with the bits (up
+// for a positive N, down for a negative one), and a >= 1 holds at the
+// bottom of the range when it holds anywhere, so the bits that hit are a
+// run from 0 up; a NaN or infinite N hits nowhere (the product is NaN at
+// bits 0 and infinite or NaN above).
+std::uint64_t jackpotBelow(float digiritu, bool high) {
+    return Rng::leastBits([&](std::uint64_t b) { return !jackpotDrawn(b, digiritu, high); });
 }
 
 namespace {
@@ -80,67 +96,74 @@ constexpr std::uint64_t kMissKeepsRight = Rng::threshold(742, 2);
 }  // namespace
 
 void Simulation::Set_Sreach() {
+    touched();
+    Rng rng = m_rng;
+    setSreach(rng, m_state.hitFlag == 1);
+    m_rng = rng;
+}
+
+void Simulation::setSreach(Rng& rng, bool hit) {
     DigiState& s = m_state;
     auto wrap = [](int d) {
         return static_cast<std::int16_t>(d > 9 ? d - 10 : (d < 0 ? d + 10 : d));
     };
-    if (s.hitFlag == 1) {
+    if (hit) [[unlikely]] {
         s.reachFlag = 1;
-        s.reachSub = m_rng.bits53() >= kTenth ? 1 : 0;
-        const std::uint64_t b = m_rng.bits53();
+        s.reachSub = rng.bits53() >= kTenth ? 1 : 0;
+        const std::uint64_t b = rng.bits53();
         s.reachKind = static_cast<std::int16_t>(1 + (b >= kHitKind2) + (b >= kHitKind3) +
                                                 (b >= kHitKind4) + (b >= kHitKind5));
-        const int lucky = m_rng.below(10);
+        const int lucky = rng.below(10);
         s.luckyNo = static_cast<float>(lucky);
         s.reelNo = {static_cast<std::int16_t>(lucky), static_cast<std::int16_t>(lucky),
                     static_cast<std::int16_t>(lucky)};
         return;
     }
-    if (m_rng.bits53() >= kTenth) {
+    if (rng.bits53() >= kTenth) [[likely]] {
         // A plain miss: left and middle never equal.
         s.reachFlag = 0;
         s.reachKind = 0;
         s.reachSub = 0;
         s.luckyNo = 0;
-        const std::uint64_t lb = m_rng.bits53();
+        const std::uint64_t lb = rng.bits53();
         int left = Rng::belowOf(lb, 10);
         // One more draw either way: a 5 turns into 6 one time in two, any
         // other digit one time in ten.
-        const std::uint64_t rb = m_rng.bits53();
+        const std::uint64_t rb = rng.bits53();
         const bool five = lb >= kFive && lb < kSix;
         const bool cut = five ? rb >= kHalf : rb < kTenth;
         left = cut ? 6 : left;
         int mid = 0;
-        if (!five || cut) {  // the left reel does not show 5
-            mid = m_rng.below(10);
+        if (!five || cut) [[likely]] {  // the left reel does not show 5
+            mid = rng.below(10);
         }
-        if (mid == left) {
-            mid = wrap(mid + m_rng.below(9) + 1);
+        if (mid == left) [[unlikely]] {
+            mid = wrap(mid + rng.below(9) + 1);
         }
         s.reelNo[0] = static_cast<std::int16_t>(left);
         s.reelNo[1] = static_cast<std::int16_t>(mid);
-        s.reelNo[2] = static_cast<std::int16_t>(m_rng.below(10));
+        s.reelNo[2] = static_cast<std::int16_t>(rng.below(10));
         return;
     }
     // A reach that misses: never on 5, never three equal digits.
     s.reachFlag = 1;
-    s.reachSub = m_rng.bits53() >= kThird ? 1 : 0;
-    const std::uint64_t lb = m_rng.bits53();
+    s.reachSub = rng.bits53() >= kThird ? 1 : 0;
+    const std::uint64_t lb = rng.bits53();
     const int lucky = lb >= kFive && lb < kSix ? 6 : Rng::belowOf(lb, 10);
     s.luckyNo = static_cast<float>(lucky);
     s.reelNo[0] = s.reelNo[1] = static_cast<std::int16_t>(lucky);
-    int right = m_rng.below(10);
+    int right = rng.below(10);
     if (right == lucky) {
-        right = m_rng.bits53() >= kHalf ? wrap(right + 1) : wrap(right - 1);
+        right = rng.bits53() >= kHalf ? wrap(right + 1) : wrap(right - 1);
     }
     s.reelNo[2] = static_cast<std::int16_t>(right);
-    const std::uint64_t f = m_rng.bits53();
+    const std::uint64_t f = rng.bits53();
     s.reachKind =
         static_cast<std::int16_t>(1 + (f >= kMissKind2) + (f >= kMissKind3) + (f >= kMissKind4));
     if (f < kMissKeepsRight) {
         return;
     }
-    s.reelNo[2] = m_rng.bits53() >= kHalf ? wrap(lucky + 1) : wrap(lucky - 1);
+    s.reelNo[2] = rng.bits53() >= kHalf ? wrap(lucky + 1) : wrap(lucky - 1);
 }
 
 }  // namespace zelbo

@@ -8,6 +8,7 @@
 namespace zelbo {
 
 void Simulation::Eigyo() {
+    touched();
     eigyo(*m_listener);
 }
 
@@ -102,6 +103,7 @@ template void Simulation::eigyo(DigiListener&);
 template void Simulation::eigyo(DayEndRelay&);
 
 void Simulation::boxRegulation() {
+    touched();
     DigiState& s = m_state;
     const Zentei& z = *m_zentei;
     if (z.hakokisei > kHakokiseiNone) {

@@ -47,11 +47,18 @@ public:
     // none is). Int(Rnd * k) grows with the bits, so "Int(Rnd * k) >= j" is
     // the same test as "bits >= threshold(k, j)", an integer comparison.
     static constexpr std::uint64_t threshold(int k, int j) {
+        return leastBits([k, j](std::uint64_t b) { return belowOf(b, k) >= j; });
+    }
+
+    // The least top bits in [0, 2^53] for which `test` holds (2^53 when none
+    // does), for a test that, once it holds, holds for all greater bits.
+    template <class Test>
+    static constexpr std::uint64_t leastBits(Test test) {
         std::uint64_t lo = 0;
         std::uint64_t hi = std::uint64_t{1} << 53;
         while (lo < hi) {
             const std::uint64_t mid = lo + (hi - lo) / 2;
-            if (belowOf(mid, k) >= j) {
+            if (test(mid)) {
                 hi = mid;
             } else {
                 lo = mid + 1;

@@ -12,10 +12,12 @@ Simulation::Simulation(Zentei& zentei, HistoryStore& store, DigiListener& listen
       m_store(&store),
       m_listener(&listener),
       m_transactional(listener.mayFail()),
-      m_quiet(!listener.spinNotices()) {}
+      m_quiet(!listener.spinNotices()) {
+    workOutCosts(premiseBits(zentei));
+}
 
 void Simulation::setListener(DigiListener& listener) {
-    settle();  // a listener is handed the state up to date
+    touched();  // a listener is handed the state up to date
     m_listener = &listener;
     m_transactional = listener.mayFail();
     m_quiet = !listener.spinNotices();
@@ -57,7 +59,7 @@ bool Simulation::runStep(const char* source, Body body) {
 }
 
 void Simulation::start() {
-    settle();
+    touched();
     // Start blanks the whole store; a failed Start puts it back.
     std::vector<JackpotRecord> savedRows;
     const bool done = runStep("a3", [&] {
@@ -94,7 +96,7 @@ void Simulation::start() {
 }
 
 void Simulation::reset() {
-    settle();
+    touched();
     runStep("a4", [&] {
         m_listener->soundStop();
         DigiState& s = m_state;
@@ -125,13 +127,17 @@ void Simulation::reset() {
     if (m_state.phase != kPhaseLottery) {
         return;
     }
-    runStep("Timer1", [&] { lottery(); });
+    runStep("Timer1", [&] {
+        lottery(spinCosts());
+        m_state.phase = m_state.digiMode == kDigiHideAll ? kPhaseAccounting : kPhaseDisplay;
+    });
 }
 
 [[gnu::flatten]] void Simulation::accountingStep() {
     if (m_state.phase != kPhaseAccounting) {
         return;
     }
+    touched();
     if (m_quiet) {
         DayEndRelay relay(*m_listener);
         runStep("Timer3", [&] { accounting(relay); });

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -11,6 +15,13 @@
 #include "zentei.h"
 
 namespace zelbo {
+
+// The lottery's jackpot draw for the top 53 bits of its draw, N (digiritu)
+// and whether the machine is in high mode.
+bool jackpotDrawn(std::uint64_t bits, float digiritu, bool high);
+// The least bits of the draw that miss the jackpot: every draw below them
+// hits, none from them on does.
+std::uint64_t jackpotBelow(float digiritu, bool high);
 
 // The simulation of one machine: the run state and the steps of the spin
 // cycle. The premises and the history store are shared with the rest of the
@@ -35,12 +46,12 @@ public:
     void seed(std::uint64_t s) { m_rng.seed(s); }
 
     // The run state. spin() with a quiet listener that cannot fail leaves
-    // the clock (clockHour, clockMinute) and today's graph pen (todayPenX,
-    // todayPenY, hibetsuSlot) to be worked out when the state is next
-    // fetched here, so fetch it again after spinning rather than keep the
-    // reference.
+    // the clock (clockHour, clockMinute), the balance (kankinGaku,
+    // shishutsu, shushi) and today's graph pen (todayPenX, todayPenY,
+    // hibetsuSlot) to be worked out when the state is next fetched here, so
+    // fetch it again after spinning rather than keep the reference.
     const DigiState& state() {
-        if (m_clockDue || m_penDue) {
+        if (lags()) {
             settle();
         }
         return m_state;
@@ -50,9 +61,7 @@ public:
     // digiMode) and the review's pen, and tests that set a state up. Up to
     // date as state().
     DigiState& editState() {
-        if (m_clockDue || m_penDue) {
-            settle();
-        }
+        touched();
         return m_state;
     }
     Zentei& zentei() { return *m_zentei; }
@@ -86,14 +95,17 @@ public:
     // One whole spin as spin(), that hands the run state to `drawn` between
     // the lottery and the accounting, when the spin is drawn but not yet
     // booked (the day end clears what the lottery drew). On the quick path
-    // the clock and the pen in that state may lag; everything else is as
-    // the lottery left it.
+    // the phase stays at the lottery's turn, and at a spin without a
+    // jackpot the clock, the balance and the pen may lag; at a jackpot they
+    // are up to date, and everything else is as the lottery left it.
+    // `drawn` must not change the premises.
     template <class Drawn>
     void spin(Drawn&& drawn) {
         if (quick()) {
-            lottery();
-            drawn(std::as_const(m_state));
-            quietAccounting();
+            using D = std::remove_reference_t<Drawn>;
+            quietSpin([](const void* d,
+                         const DigiState& s) { (*static_cast<D*>(const_cast<void*>(d)))(s); },
+                      std::addressof(drawn));
             return;
         }
         const bool due = m_state.phase == kPhaseLottery;
@@ -125,13 +137,25 @@ private:
         std::int16_t full = 0;
         std::vector<std::pair<int, JackpotRecord>> rows;
     };
-    // What a spin costs under the premises in force; worked out again
-    // whenever the spins per 1000 yen or the start-hole rate change.
+    // The bits of the premises that the costs below are worked out from:
+    // the fields up to the business type (the rates, hours, exchange and
+    // give-up), compared as whole words.
+    struct PremiseBits {
+        std::uint64_t w[5];
+    };
+    static PremiseBits premiseBits(const Zentei& z) {
+        static_assert(offsetof(Zentei, eigyo) == sizeof(PremiseBits));
+        PremiseBits b;
+        std::memcpy(&b, &z, sizeof b);
+        return b;
+    }
+    // What a spin costs under the premises in force, and the thresholds of
+    // its draws; worked out again whenever those premises change.
     struct SpinCosts {
-        std::uint64_t key = ~std::uint64_t{0};  // the bits of kaitensu and syoritu
-        double plainSeconds = 0;                // time of a spin without reach
-        double cashYen = 0;                     // yen for a spin paid in cash
-        double balls = 0;                       // balls for a spin paid from the hand
+        PremiseBits premises{};
+        double plainSeconds = 0;  // time of a spin without reach
+        double cashYen = 0;       // yen for a spin paid in cash
+        double balls = 0;         // balls for a spin paid from the hand
         // The same three as floats, and whether each is exactly that float.
         float plainSecondsF = 0;
         float cashYenF = 0;
@@ -139,16 +163,32 @@ private:
         bool plainExact = false;
         bool cashExact = false;
         bool ballsExact = false;
+        // Whether a spin without a jackpot may be booked on the quick path:
+        // the three are exact, and it can only lower the balance, by at
+        // most mostDrop yen.
+        bool quickMisses = false;
+        double mostDrop = 0;
+        // The jackpot hits for a draw below these bits: [0] in normal mode,
+        // [1] in high mode.
+        std::uint64_t hitBelow[2] = {0, 0};
+        float kankin = 0;    // the premises' exchange rate
+        float hours = 0;     // and hours of play,
+        float dayLimit = 0;  // in seconds as the day end tests them
     };
     const SpinCosts& spinCosts();
+    void workOutCosts(const PremiseBits& premises);
     // clockHour and clockMinute from playSec.
     void setClock();
 
     // The bodies of the steps, for a listener type. A quiet listener is
     // reached through a relay that passes on the day ends alone, so every
     // other call, and the work done only for it, is compiled away.
-    void lottery();
-    // The accounting step; `Quick` leaves the clock and the pen to state().
+    // The lottery draws the spin and tells whether it is a jackpot; the
+    // phase is left to its caller.
+    bool lottery(const SpinCosts& cost);
+    void setSreach(Rng& rng, bool hit);
+    // The accounting step; `Quick` leaves the clock to state() and sets the
+    // quick path up for the misses that follow.
     template <bool Quick = false, class L>
     void accounting(L& out);
     // The slot of today in its block of 30 days (kept for the day).
@@ -181,18 +221,48 @@ private:
     // Whether spin() takes it: a quiet listener that cannot fail, at the
     // lottery's turn.
     bool quick() const { return m_quiet && !m_transactional && m_state.phase == kPhaseLottery; }
-    // A whole spin in one piece, for a quiet listener that cannot fail.
+    // A whole spin in one piece, for a quiet listener that cannot fail;
+    // `drawn(context, state)` sees the spin drawn and not yet booked.
+    using DrawnFn = void (*)(const void*, const DigiState&);
     void quietSpin();
-    // Its accounting, once the lottery is drawn.
-    void quietAccounting();
-    // Works out what quick spins left.
+    void quietSpin(DrawnFn drawn, const void* context);
+    // The booking of a quick spin; a miss within the budget is quietMiss.
+    void quietBook(bool hit, const SpinCosts& cost);
+    void quietMiss(const SpinCosts& cost);
+    void quietDayEnd();
+    // Whether quick spins left something for settle(), which works it out.
+    bool lags() const { return m_clockDue || m_balanceDue || m_penDue; }
     void settle();
-    bool m_clockDue = false;  // the clock lags playSec
-    bool m_penDue = false;    // the pen lags the last fifth spin
-    // Seconds, balance and hours of the last fifth quick spin.
-    float m_penSec = 0;
-    float m_penBalance = 0;
-    float m_penHours = 0;
+    // Settles, and books the next quick spin in full: the state may be
+    // changed from outside.
+    void touched() {
+        settle();
+        m_budget = 0;
+    }
+    // kankinGaku, shishutsu and shushi from the balls in hand and the yen
+    // put in.
+    void bookBalance();
+    // The balance for `balls` in hand and `paid` yen put in, today's
+    // exchanges as they stand.
+    float balanceOf(float balls, float paid) const;
+    // How many misses in a row may follow on the quick path (see there).
+    std::uint32_t balanceBudget(const SpinCosts& cost) const;
+
+    std::uint32_t m_budget = 0;  // misses the quick path may book unchecked
+    bool m_clockDue = false;     // the clock lags playSec
+    bool m_balanceDue = false;   // the balance lags the balls and yen
+    bool m_penDue = false;       // the pen lags the last fifth spin
+    // Where the next quick miss falls in the rhythm of five spins (0: a
+    // fifth spin), and what each place saw last: the fifth spin's mark is
+    // the pen's, the others are written only to keep the rhythm free of
+    // branches.
+    std::uint8_t m_place = 0;
+    struct PenMark {
+        float seconds;
+        float balls;
+        float paid;
+    };
+    PenMark m_penMarks[5] = {};
 };
 
 }  // namespace zelbo
