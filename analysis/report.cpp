@@ -128,36 +128,74 @@ std::uint64_t runSeed(std::uint64_t seed, std::uint64_t k) {
 
 namespace {
 
-// Counts a spin the lottery has drawn, `s` the run state between the lottery
-// and the accounting. Its balance is still the one the spin before left.
-void countSpin(const DigiState& s, DayRecord& rec, SpinTally& tally) {
-    // The mode the spin was drawn in: the accounting moves it on.
-    const int mode = std::clamp<int>(s.modeNo, 0, 2);
-    const auto mi = static_cast<std::size_t>(mode);
-    rec.minBalance = std::min<double>(rec.minBalance, s.shushi);
-    ++rec.spins;
-    ++tally.spins[mi];
-    if (mode == 0) {
-        ++rec.normalSpins;
-    } else {
-        ++(mode == 1 ? rec.highSpins1 : rec.highSpins2);
+// Counts the spins of a day as the lottery draws them, from the run state
+// between the lottery and the accounting (see Simulation::spin). The spin
+// counts by mode are taken by the stretch: the machine mode changes only at
+// a jackpot, so every spin from one jackpot up to the next is drawn in the
+// mode that the first left. The balance is read at the jackpots alone: a
+// spin without a jackpot pays and wins nothing, so between two jackpots the
+// balance only falls, and its lowest point of the day is the one just
+// before a jackpot or at the close.
+class DayCount {
+public:
+    DayCount(DayRecord& rec, SpinTally& tally) : m_rec(rec), m_tally(tally) {}
+
+    void drawn(const DigiState& s) {
+        ++m_spins;
+        if (s.hitFlag == 1) [[unlikely]] {
+            jackpot(s);
+        } else {
+            m_reachMisses += s.reachFlag != 0 ? 1 : 0;
+        }
     }
-    if (s.hitFlag == 1) {
-        ++tally.hits[mi];
-        ++tally.croon[mi][static_cast<std::size_t>(std::clamp<int>(s.modeStep, 0, 5))];
-        ++(mode == 0 ? rec.hitsNormal : rec.hitsHigh);
+
+    // The day is over: counts the last stretch.
+    void close() { stretch(m_mode); }
+
+private:
+    // Counts the spins since the last stretch, drawn in `mode`.
+    void stretch(int mode) {
+        const std::uint32_t n = m_spins - m_counted;
+        m_counted = m_spins;
+        const auto mi = static_cast<std::size_t>(mode);
+        m_rec.spins += n;
+        m_tally.spins[mi] += n;
+        m_tally.reachMisses[mi] += m_reachMisses;
+        m_reachMisses = 0;
+        if (mode == 0) {
+            m_rec.normalSpins += n;
+        } else {
+            (mode == 1 ? m_rec.highSpins1 : m_rec.highSpins2) += n;
+        }
+    }
+
+    void jackpot(const DigiState& s) {
+        // The mode the spin was drawn in: the accounting moves it on.
+        const int mode = std::clamp<int>(s.modeNo, 0, 2);
+        const auto mi = static_cast<std::size_t>(mode);
+        stretch(mode);
+        m_rec.minBalance = std::min<double>(m_rec.minBalance, s.shushi);
+        ++m_tally.hits[mi];
+        ++m_tally.croon[mi][static_cast<std::size_t>(std::clamp<int>(s.modeStep, 0, 5))];
+        ++(mode == 0 ? m_rec.hitsNormal : m_rec.hitsHigh);
         if (s.kenriFlag == 1) {
-            ++rec.rights;
+            ++m_rec.rights;
             if (mode == 0) {
-                ++rec.firstHits;
-                rec.firstHits3 += s.luckyNo == 3 ? 1 : 0;
-                rec.firstHits7 += s.luckyNo == 7 ? 1 : 0;
+                ++m_rec.firstHits;
+                m_rec.firstHits3 += s.luckyNo == 3 ? 1 : 0;
+                m_rec.firstHits7 += s.luckyNo == 7 ? 1 : 0;
             }
         }
-    } else if (s.reachFlag != 0) {
-        ++tally.reachMisses[mi];
+        m_mode = modeAfterStep(s.modeStep);
     }
-}
+
+    DayRecord& m_rec;
+    SpinTally& m_tally;
+    std::uint32_t m_spins = 0;        // spins drawn today
+    std::uint32_t m_counted = 0;      // of these, those counted by mode
+    std::uint32_t m_reachMisses = 0;  // reaches without a jackpot since then
+    int m_mode = kModeNormal;         // the mode since the last jackpot
+};
 
 // Hears the day ends alone, so the run takes the engine's quick path, and
 // keeps the day's closing balance and clock.
@@ -190,10 +228,12 @@ void playRun(const Zentei& premises, std::uint64_t seed, std::uint64_t days, Spi
     sim.start();
     for (std::uint64_t day = 0; day < days; ++day) {
         DayRecord rec;
+        DayCount count(rec, tally);
         dayEnds.ended = false;
         while (!dayEnds.ended) {
-            sim.spin([&](const DigiState& s) { countSpin(s, rec, tally); });
+            sim.spin([&](const DigiState& s) { count.drawn(s); });
         }
+        count.close();
         rec.balance = dayEnds.balance;
         rec.seconds = dayEnds.seconds;
         rec.minBalance = std::min(rec.minBalance, rec.balance);
