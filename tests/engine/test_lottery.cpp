@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "simulation.h"
 
@@ -66,6 +67,44 @@ TEST(Generator, ThresholdsSplitTheDrawsExactly) {
             ASSERT_EQ(Rng::belowOf(bits, k), formula(bits, k)) << k << " " << bits;
         }
     }
+}
+
+// The jackpot is tested as "the draw's bits below a threshold": for any N,
+// normal or high mode, the threshold splits the draws exactly as the
+// formula does, both next to it and anywhere else.
+TEST(Generator, JackpotThresholdSplitsTheDrawsAsTheFormula) {
+    constexpr std::uint64_t kTop = std::uint64_t{1} << 53;
+    const float values[] = {199.0f, 1.0f,    0.5f,  1e-30f,   1e-45f,    0.0f, -0.0f,
+                            -1.0f,  -1e-40f, 3e38f, INFINITY, -INFINITY, NAN};
+    Rng g(5);
+    for (const float n : values) {
+        for (const bool high : {false, true}) {
+            const std::uint64_t t = jackpotBelow(n, high);
+            ASSERT_LE(t, kTop);
+            std::vector<std::uint64_t> probes = {0, 1, kTop - 1, kTop / 2};
+            for (std::uint64_t d = 0; d < 3; ++d) {
+                if (t >= d + 1) {
+                    probes.push_back(t - 1 - d);
+                }
+                if (t + d < kTop) {
+                    probes.push_back(t + d);
+                }
+            }
+            for (int i = 0; i < 5000; ++i) {
+                probes.push_back(g.bits53());
+            }
+            for (const std::uint64_t bits : probes) {
+                ASSERT_EQ(jackpotDrawn(bits, n, high), bits < t) << n << " " << high << " " << bits;
+            }
+        }
+    }
+    // The formula itself, on the machine's numbers: 1 in 199 and 1 in 19.9.
+    EXPECT_EQ(jackpotBelow(199.0f, false), Rng::leastBits([](std::uint64_t b) {
+                  return std::floor(static_cast<double>(b) * 0x1.0p-53 * 199.0 * 10.0 + 1.0) > 10;
+              }));
+    EXPECT_NEAR(static_cast<double>(jackpotBelow(199.0f, true)) / kTop, 10.0 / 199.0, 1e-12);
+    EXPECT_EQ(jackpotBelow(NAN, false), 0u);
+    EXPECT_EQ(jackpotBelow(0.0f, true), kTop);
 }
 
 TEST_F(LotteryFixture, ReelOutcomeInvariants) {

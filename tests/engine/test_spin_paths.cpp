@@ -170,66 +170,106 @@ TEST(SpinPaths, QuietListenerHearsOnlyTheDayEnds) {
     }
 }
 
-// Quick spins leave the clock and today's graph pen to the next fetch of
-// the state, which must then show what spins heard step by step show: at day
-// ends, after the hours of play change, with steps taken one by one in
-// between, and after a new Start.
+// Quick spins leave the clock, the balance and today's graph pen to the
+// next fetch of the state, and hold the give-up off by a budget of misses;
+// the state must then show what spins heard step by step show: at day ends,
+// at the give-up, after the premises change (hours, exchange rate, give-up,
+// spins per 1000 yen), after a piece of a step run from outside, with steps
+// taken one by one in between, and after a new Start.
 TEST(SpinPaths, WhatQuickSpinsLeaveIsWorkedOutWhenTheStateIsFetched) {
-    Zentei z;  // shared, as the premises dialog changes it for the run
-    z.playjikan = 2;
-    HistoryStore quickStore;
-    HistoryStore stepStore;
-    HearsAll hearsAll;
-    Simulation quick(z, quickStore);
-    Simulation stepped(z, stepStore, hearsAll);
-    quick.seed(21);
-    stepped.seed(21);
-    quick.start();
-    stepped.start();
-    auto same = [&](int i) {
-        const DigiState& a = quick.editState();
-        const DigiState& b = stepped.editState();
-        EXPECT_EQ(a.playSec, b.playSec) << i;
-        EXPECT_EQ(a.clockHour, b.clockHour) << i;
-        EXPECT_EQ(a.clockMinute, b.clockMinute) << i;
-        EXPECT_EQ(a.todayPenX, b.todayPenX) << i;
-        EXPECT_EQ(a.todayPenY, b.todayPenY) << i;
-        EXPECT_EQ(a.hibetsuSlot, b.hibetsuSlot) << i;
-        return !::testing::Test::HasFailure();
+    struct Setup {
+        float giveup;
+        float kankin;
     };
-    for (int i = 0; i < 30000; ++i) {
-        if (i % 1000 == 3) {
-            z.playjikan = z.playjikan == 2 ? 3.5f : 2;
-        }
-        if (i % 500 < 5) {
-            quick.lotteryStep();
-            quick.skipDisplay();
-            quick.accountingStep();
-        } else {
-            quick.spin();
-        }
-        stepped.spin();
-        if (i % 7 == 0 || i % 1000 == 4) {
-            ASSERT_TRUE(same(i));
-        }
-        if (i == 20000 || i == 25000) {
-            // Five more spins unseen, one of them a fifth spin, then a new
-            // run: after a Reset too at the second time.
-            for (int k = 0; k < 5; ++k) {
-                quick.spin();
-                stepped.spin();
+    for (const Setup setup :
+         {Setup{30000, 2.27f}, Setup{1200, 4.0f}, Setup{kGiveupUnlimited, 2.5f}}) {
+        SCOPED_TRACE(setup.giveup);
+        Zentei z;  // shared, as the premises dialog changes it for the run
+        z.playjikan = 2;
+        z.giveup = setup.giveup;
+        z.kankin = setup.kankin;
+        HistoryStore quickStore;
+        HistoryStore stepStore;
+        HearsAll hearsAll;
+        Simulation quick(z, quickStore);
+        Simulation stepped(z, stepStore, hearsAll);
+        quick.seed(21);
+        stepped.seed(21);
+        quick.start();
+        stepped.start();
+        auto same = [&](int i) {
+            const DigiState& a = quick.editState();
+            const DigiState& b = stepped.editState();
+            EXPECT_EQ(a.dayNo, b.dayNo) << i;
+            EXPECT_EQ(a.spinsToday, b.spinsToday) << i;
+            EXPECT_EQ(a.playSec, b.playSec) << i;
+            EXPECT_EQ(a.clockHour, b.clockHour) << i;
+            EXPECT_EQ(a.clockMinute, b.clockMinute) << i;
+            EXPECT_EQ(a.mochidama, b.mochidama) << i;
+            EXPECT_EQ(a.tounyu, b.tounyu) << i;
+            EXPECT_EQ(a.kankinGaku, b.kankinGaku) << i;
+            EXPECT_EQ(a.shishutsu, b.shishutsu) << i;
+            EXPECT_EQ(a.shushi, b.shushi) << i;
+            EXPECT_EQ(a.todayPenX, b.todayPenX) << i;
+            EXPECT_EQ(a.todayPenY, b.todayPenY) << i;
+            EXPECT_EQ(a.hibetsuSlot, b.hibetsuSlot) << i;
+            EXPECT_EQ(a.ruiShushi, b.ruiShushi) << i;
+            return !::testing::Test::HasFailure();
+        };
+        for (int i = 0; i < 30000; ++i) {
+            if (i % 1000 == 3) {
+                z.playjikan = z.playjikan == 2 ? 3.5f : 2;
             }
-            if (i == 25000) {
-                quick.reset();
-                stepped.reset();
+            if (i % 1300 == 650) {
+                z.kankin = z.kankin == setup.kankin ? 3.03f : setup.kankin;
+                z.giveup = z.giveup == setup.giveup ? 800 : setup.giveup;
+            }
+            if (i % 2900 == 100) {
+                z.kaitensu = z.kaitensu == 20 ? 7.3f : 20;
+            }
+            if (i % 500 < 5) {
+                quick.lotteryStep();
+                quick.skipDisplay();
+                quick.accountingStep();
+            } else {
+                quick.spin();
+            }
+            stepped.spin();
+            if (i % 911 == 17) {
+                // A piece of a step run from outside reads the balance as
+                // it stands: a history row records it.
+                quick.rireki_count(0);
+                stepped.rireki_count(0);
+            }
+            if (i % 7 == 0 || i % 1000 == 4) {
                 ASSERT_TRUE(same(i));
             }
-            quick.start();
-            stepped.start();
-            ASSERT_TRUE(same(i));
+            if (i == 20000 || i == 25000) {
+                // Five more spins unseen, one of them a fifth spin, then a
+                // new run: after a Reset too at the second time.
+                for (int k = 0; k < 5; ++k) {
+                    quick.spin();
+                    stepped.spin();
+                }
+                if (i == 25000) {
+                    quick.reset();
+                    stepped.reset();
+                    ASSERT_TRUE(same(i));
+                }
+                quick.start();
+                stepped.start();
+                ASSERT_TRUE(same(i));
+            }
         }
+        EXPECT_GT(quick.state().dayNo, 5);
+        RunFingerprint a;
+        RunFingerprint b;
+        a.mixState(quick.state());
+        a.mixStore(quickStore);
+        b.mixState(stepped.state());
+        b.mixStore(stepStore);
+        EXPECT_EQ(a.value(), b.value());
     }
-    EXPECT_GT(quick.state().dayNo, 5);
 }
 
 // A listener set during a run takes effect at the next spin, both ways.
