@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <type_traits>
 
 #include "day_end_relay.h"
@@ -71,6 +72,11 @@ void Simulation::quietBook(bool hit, const SpinCosts& cost) {
         quietMiss(cost);
         return;
     }
+    quietBookInFull();
+}
+
+// Any other spin, out of the way of the misses.
+[[gnu::noinline]] void Simulation::quietBookInFull() {
     settle();
     DayEndRelay relay(*m_listener);
     accounting<true>(relay);
@@ -110,12 +116,12 @@ inline void Simulation::quietMiss(const SpinCosts& cost) {
     }
 }
 
-void Simulation::quietDayEnd() {
+[[gnu::noinline]] void Simulation::quietDayEnd() {
     DayEndRelay relay(*m_listener);
     dayEnd(relay);
 }
 
-void Simulation::settle() {
+[[gnu::noinline]] void Simulation::settle() {
     if (m_balanceDue) {
         bookBalance();
     }
@@ -286,19 +292,20 @@ template void Simulation::accounting<false>(DayEndRelay&);
 
 const Simulation::SpinCosts& Simulation::spinCosts() {
     const Zentei& z = *m_zentei;
-    const PremiseBits now = premiseBits(z);
-    const PremiseBits& was = m_costs.premises;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&z);
     std::uint64_t changed = 0;
-    for (int i = 0; i < 5; ++i) {
-        changed |= now.w[i] ^ was.w[i];
+    for (std::size_t i = 0; i < std::size(m_costs.premises.w); ++i) {
+        std::uint64_t w;
+        std::memcpy(&w, bytes + i * sizeof w, sizeof w);
+        changed |= w ^ m_costs.premises.w[i];
     }
     if (changed != 0) [[unlikely]] {
-        workOutCosts(now);
+        workOutCosts();
     }
     return m_costs;
 }
 
-void Simulation::workOutCosts(const PremiseBits& premises) {
+[[gnu::noinline]] void Simulation::workOutCosts() {
     const Zentei& z = *m_zentei;
     // What quick spins left is worked out under the premises they ran on.
     touched();
@@ -306,7 +313,7 @@ void Simulation::workOutCosts(const PremiseBits& premises) {
         const double k = z.kaitensu;
         const float c = Sng((250.0 + k * z.syoritu / 100.0 * 6.0) * 0.6 / k);
         SpinCosts& m = m_costs;
-        m.premises = premises;
+        m.premises = premiseBits(z);
         m.plainSeconds = c < 8 ? 8.0 : Int(c + 0.5);
         m.cashYen = Int(1000.0 / k + 0.5);
         m.balls = Int(250.0 / k + 0.5);

@@ -10,7 +10,6 @@ namespace zelbo {
 
 bool Simulation::lottery(const SpinCosts& cost) {
     DigiState& s = m_state;
-    const Zentei& z = *m_zentei;
     // The generator is worked in a local copy, which the compiler can keep
     // in registers for the whole draw.
     Rng rng = m_rng;
@@ -20,35 +19,42 @@ bool Simulation::lottery(const SpinCosts& cost) {
     const bool hit = rng.bits53() < cost.hitBelow[s.modeNo != kModeNormal ? 1 : 0];
     s.hitFlag = hit ? 1.0f : 0.0f;
     setSreach(rng, hit);
-
+    m_rng = rng;
     if (hit) [[unlikely]] {
-        const int mode = std::clamp<int>(s.modeNo, kModeNormal, kModeHigh2);
-        s.modeStep = static_cast<std::int16_t>(mode * 2);
-        const double entries = z.crunsu[mode];
-        const float winBelow = Sng(static_cast<double>(z.crunritu) * 10.0);
-        for (int i = 0; i <= 10; ++i) {
-            auto& row = s.crunTable[i];
-            row = {0, 0, 0};
-            if (i < entries) {
-                row[0] = 1;
-                const int d = rng.below(1000);
-                if (winBelow > d) {
-                    row[1] = 1;
-                    row[2] = static_cast<std::int16_t>((rng.below(2) + 1) * 3);
-                    ++s.modeStep;
-                    if (s.modeStep > kStepRights3) {
-                        s.modeStep = kStepNormal;
-                    }
-                    s.kenriFlag = s.kenriFlag == 0 ? 1.0f : 0.0f;
-                } else {
-                    int hole = rng.below(4) + 1;
-                    row[2] = static_cast<std::int16_t>(hole == 3 ? 5 : hole);
+        drawCroon();
+    }
+    return hit;
+}
+
+// The croon entries of a jackpot, out of the way of the spins that miss.
+[[gnu::noinline]] void Simulation::drawCroon() {
+    DigiState& s = m_state;
+    const Zentei& z = *m_zentei;
+    Rng& rng = m_rng;
+    const int mode = std::clamp<int>(s.modeNo, kModeNormal, kModeHigh2);
+    s.modeStep = static_cast<std::int16_t>(mode * 2);
+    const double entries = z.crunsu[mode];
+    const float winBelow = Sng(static_cast<double>(z.crunritu) * 10.0);
+    for (int i = 0; i <= 10; ++i) {
+        auto& row = s.crunTable[i];
+        row = {0, 0, 0};
+        if (i < entries) {
+            row[0] = 1;
+            const int d = rng.below(1000);
+            if (winBelow > d) {
+                row[1] = 1;
+                row[2] = static_cast<std::int16_t>((rng.below(2) + 1) * 3);
+                ++s.modeStep;
+                if (s.modeStep > kStepRights3) {
+                    s.modeStep = kStepNormal;
                 }
+                s.kenriFlag = s.kenriFlag == 0 ? 1.0f : 0.0f;
+            } else {
+                int hole = rng.below(4) + 1;
+                row[2] = static_cast<std::int16_t>(hole == 3 ? 5 : hole);
             }
         }
     }
-    m_rng = rng;
-    return hit;
 }
 
 // The jackpot draw: b = Int(a) hits when Int(b / 10 + 0.9) = 1, that is for

@@ -13,7 +13,7 @@ Simulation::Simulation(Zentei& zentei, HistoryStore& store, DigiListener& listen
       m_listener(&listener),
       m_transactional(listener.mayFail()),
       m_quiet(!listener.spinNotices()) {
-    workOutCosts(premiseBits(zentei));
+    workOutCosts();
 }
 
 void Simulation::setListener(DigiListener& listener) {

@@ -176,7 +176,7 @@ private:
         float dayLimit = 0;  // in seconds as the day end tests them
     };
     const SpinCosts& spinCosts();
-    void workOutCosts(const PremiseBits& premises);
+    void workOutCosts();
     // clockHour and clockMinute from playSec.
     void setClock();
 
@@ -186,6 +186,7 @@ private:
     // The lottery draws the spin and tells whether it is a jackpot; the
     // phase is left to its caller.
     bool lottery(const SpinCosts& cost);
+    void drawCroon();
     void setSreach(Rng& rng, bool hit);
     // The accounting step; `Quick` leaves the clock to state() and sets the
     // quick path up for the misses that follow.
@@ -228,6 +229,7 @@ private:
     void quietSpin(DrawnFn drawn, const void* context);
     // The booking of a quick spin; a miss within the budget is quietMiss.
     void quietBook(bool hit, const SpinCosts& cost);
+    void quietBookInFull();
     void quietMiss(const SpinCosts& cost);
     void quietDayEnd();
     // Whether quick spins left something for settle(), which works it out.
