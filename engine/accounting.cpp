@@ -22,19 +22,23 @@ namespace zelbo {
 // presentation shows until something reads it. Most spins miss the jackpot,
 // and a miss changes little: the counts, the clock, the balls or the yen,
 // and so the balance, and at every fifth spin today's graph pen. Working the
-// clock, the balance and the pen out at every spin would cost a good share
-// of a spin that is otherwise a handful of draws and sums, so a miss on the
-// quick path (quietMiss) books the counts alone and leaves the rest for
-// settle():
+// clock, the balance, the pen and the counts out at every spin would cost a
+// good share of a spin that is otherwise a handful of draws and sums, so a
+// miss on the quick path (quietMiss) books only what the next spin needs
+// (the seconds, the balls and the yen) and leaves the rest for settle(),
+// which knows how many misses there were since it last ran (m_granted less
+// m_budget):
 //
-// - the clock follows from playSec (m_clockDue);
+// - the counts (spinsToday, spinsNormal, hamari, maxHamari) go up by one a
+//   miss, in a mode that only a jackpot changes;
+// - the clock follows from playSec;
 // - the balance follows from the balls in hand and the yen put in, as long
 //   as today's exchanges and the exchange rate stay as they are, which only
-//   a jackpot or new premises change, and both settle first (m_balanceDue);
+//   a jackpot or new premises change, and both settle first;
 // - the pen follows from the balls, yen and seconds of the last fifth spin,
-//   kept in the mark of place 0 of the rhythm of five (m_penDue). Every
-//   place writes its mark, so the rhythm needs no branch, which the branch
-//   predictor would lose among the coin tosses of the reels.
+//   kept in the mark of place 0 of the rhythm of five. Every place writes
+//   its mark, so the rhythm needs no branch, which the branch predictor
+//   would lose among the coin tosses of the reels.
 //
 // The day end tests the balance against the give-up at every spin. A miss
 // only lowers the balance, by at most mostDrop yen, so after a spin booked in
@@ -43,7 +47,9 @@ namespace zelbo {
 // quick path, and the next is booked in full again. The budget is 0 whenever
 // the quick path may not take a miss: premises whose costs are not exact in
 // float, counts or yen too large to be whole and exact, a balance near the
-// give-up, and after anything that may change the state from outside.
+// give-up, and after anything that may change the state from outside. Counts
+// and yen stay below 2^22 within the budget, where adding n at once is the
+// same as adding one n times.
 //
 // settle() brings the state up to date before anything can read it (state(),
 // a new listener, a jackpot, a day end, Start and Reset and the public pieces
@@ -87,13 +93,7 @@ void Simulation::quietBook(bool hit, const SpinCosts& cost) {
 inline void Simulation::quietMiss(const SpinCosts& cost) {
     DigiState& s = m_state;
     --m_budget;
-    s.spinsToday += 1.0f;
-    if (s.modeNo == kModeNormal) {
-        s.spinsNormal += 1.0f;
-    }
     s.playSec += s.reachFlag != 0 ? 12.0f : cost.plainSecondsF;
-    s.hamari += 1.0f;
-    s.maxHamari = std::max(s.maxHamari, s.hamari);
     if (s.mochidama <= 0) {
         s.tounyu += cost.cashYenF;
     } else {
@@ -103,12 +103,9 @@ inline void Simulation::quietMiss(const SpinCosts& cost) {
             s.mochidama = 0;
         }
     }
-    m_clockDue = true;
-    m_balanceDue = true;
     static constexpr std::uint8_t kNext[5] = {1, 2, 3, 4, 0};
     const std::uint8_t place = m_place;
     m_penMarks[place] = {s.playSec, s.mochidama, s.tounyu};
-    m_penDue |= place == 0;
     m_place = kNext[place];
     // Within the budget the give-up cannot end the day; the hours can.
     if (s.playSec > cost.dayLimit) [[unlikely]] {
@@ -122,13 +119,25 @@ inline void Simulation::quietMiss(const SpinCosts& cost) {
 }
 
 [[gnu::noinline]] void Simulation::settle() {
-    if (m_balanceDue) {
-        bookBalance();
+    const std::uint32_t n = m_granted - m_budget;
+    if (n == 0) {
+        return;
     }
-    if (m_clockDue) {
-        setClock();
+    m_granted = m_budget;
+    DigiState& s = m_state;
+    // The budget was granted with these counts whole and small.
+    std::uint32_t from = 0;
+    wholeU32(s.spinsToday, from);
+    const auto added = static_cast<float>(n);
+    s.spinsToday += added;
+    if (s.modeNo == kModeNormal) {
+        s.spinsNormal += added;
     }
-    if (m_penDue) {
+    s.hamari += added;
+    s.maxHamari = std::max(s.maxHamari, s.hamari);
+    bookBalance();
+    setClock();
+    if ((from + n) / 5 != from / 5) {
         // As the graph step of the last fifth spin.
         const PenMark& p = m_penMarks[0];
         movePen(p.seconds, balanceOf(p.balls, p.paid), m_costs.hours);
@@ -144,7 +153,6 @@ float Simulation::balanceOf(float balls, float paid) const {
 
 void Simulation::bookBalance() {
     DigiState& s = m_state;
-    m_balanceDue = false;
     s.kankinGaku = s.mochidama == 0 ? s.kankinDone
                                     : Sng(s.kankinDone + kankinValue(s.mochidama, m_costs.kankin));
     s.shishutsu = Sng(hundreds(s.tounyu) * 100.0);
@@ -154,13 +162,19 @@ void Simulation::bookBalance() {
 // Misses in a row after this spin that cannot reach the give-up: the
 // balance may fall by mostDrop at each. Every amount involved stays below
 // 2^22, where floats hold whole yen exactly and anything else to within a
-// quarter, so a margin of 2 yen covers the rounding; the spin count stays
-// there too, so that it counts and falls on every fifth spin exactly.
+// quarter, so a margin of 2 yen covers the rounding; the counts stay there
+// too, whole, so that they count exactly and the spins fall on every fifth
+// exactly.
 std::uint32_t Simulation::balanceBudget(const SpinCosts& cost) const {
     constexpr double kSure = 4194304.0;  // 2^22
     const DigiState& s = m_state;
-    std::uint32_t spins;
-    if (!cost.quickMisses || !wholeU32(s.spinsToday, spins) || spins >= kSure) {
+    std::uint32_t spins, normal, hamari;
+    if (!cost.quickMisses || !wholeU32(s.spinsToday, spins) || !wholeU32(s.spinsNormal, normal) ||
+        !wholeU32(s.hamari, hamari)) {
+        return 0;
+    }
+    const std::uint32_t most = std::max({spins, normal, hamari});
+    if (most >= kSure) {
         return 0;
     }
     const double give = m_zentei->giveup;
@@ -171,7 +185,7 @@ std::uint32_t Simulation::balanceBudget(const SpinCosts& cost) const {
     if (!small || !(room >= cost.mostDrop)) {  // false for NaN too
         return 0;
     }
-    return static_cast<std::uint32_t>(std::min(room / cost.mostDrop, kSure - spins));
+    return static_cast<std::uint32_t>(std::min(room / cost.mostDrop, kSure - most));
 }
 
 // ---- The accounting step ---------------------------------------------------
@@ -256,11 +270,7 @@ void Simulation::accounting(L& out) {
     s.shishutsu = Sng(hundreds(s.tounyu) * 100.0);
     s.shushi = s.kankinGaku - s.shishutsu;
 
-    if constexpr (Quick) {
-        m_clockDue = true;
-    } else {
-        setClock();
-    }
+    setClock();
     out.toujituHyouji(s);
 
     s.modeNo = static_cast<std::int16_t>((s.modeStep + 1) / 2);
@@ -278,7 +288,7 @@ void Simulation::accounting(L& out) {
     if (s.playSec > cost.dayLimit || -z.giveup > s.shushi) {
         dayEnd(out);
     } else if constexpr (Quick) {
-        m_budget = balanceBudget(cost);
+        m_budget = m_granted = balanceBudget(cost);
         std::uint32_t spins;
         if (m_budget != 0 && wholeU32(s.spinsToday, spins)) {
             m_place = static_cast<std::uint8_t>((spins + 1) % 5);
@@ -336,7 +346,6 @@ const Simulation::SpinCosts& Simulation::spinCosts() {
 
 void Simulation::setClock() {
     DigiState& s = m_state;
-    m_clockDue = false;
     s.clockHour = Sng(intDiv<3600>(s.playSec));
     s.clockMinute = Sng(intDiv<60>(s.playSec) - 60.0 * s.clockHour);
 }

@@ -133,7 +133,6 @@ void Simulation::graphStep(L& out, int m) {
         movePen(s.playSec, s.shushi, m_zentei->playjikan);
         out.graphSegment(from, GraphPoint{s.todayPenX, s.todayPenY});
     } else {
-        m_penDue = false;
         s.hibetsuSlot = daySlot();
         out.graphNewDay(s);
         s.todayPenX = 0;
@@ -148,7 +147,6 @@ template void Simulation::graphStep(DayEndRelay&, int);
 // `balance` yen in a day of `hours` (the graph step of a fifth spin).
 void Simulation::movePen(float seconds, float balance, float hours) {
     DigiState& s = m_state;
-    m_penDue = false;
     s.hibetsuSlot = daySlot();
     const GraphPoint p = balancePoint(seconds, balance, hours);
     s.todayPenX = p.x;
@@ -205,7 +203,7 @@ void Simulation::dayEnd(L& out) {
         out.fuda(kTagMuseigen, true);
     }
     graphStep(out, 1);
-    m_budget = 0;  // the next spin books the new day in full
+    m_budget = m_granted = 0;  // the next spin books the new day in full
     out.storeDaysChanged();
     out.reelsReset();
     out.textLuckyNo("");

@@ -46,10 +46,11 @@ public:
     void seed(std::uint64_t s) { m_rng.seed(s); }
 
     // The run state. spin() with a quiet listener that cannot fail leaves
-    // the clock (clockHour, clockMinute), the balance (kankinGaku,
-    // shishutsu, shushi) and today's graph pen (todayPenX, todayPenY,
-    // hibetsuSlot) to be worked out when the state is next fetched here, so
-    // fetch it again after spinning rather than keep the reference.
+    // today's counts (spinsToday, spinsNormal, hamari, maxHamari), the
+    // clock (clockHour, clockMinute), the balance (kankinGaku, shishutsu,
+    // shushi) and today's graph pen (todayPenX, todayPenY, hibetsuSlot) to
+    // be worked out when the state is next fetched here, so fetch it again
+    // after spinning rather than keep the reference.
     const DigiState& state() {
         if (lags()) {
             settle();
@@ -96,8 +97,8 @@ public:
     // the lottery and the accounting, when the spin is drawn but not yet
     // booked (the day end clears what the lottery drew). On the quick path
     // the phase stays at the lottery's turn, and at a spin without a
-    // jackpot the clock, the balance and the pen may lag; at a jackpot they
-    // are up to date, and everything else is as the lottery left it.
+    // jackpot what state() works out may lag; at a jackpot it is up to
+    // date, and everything else is as the lottery left it.
     // `drawn` must not change the premises.
     template <class Drawn>
     void spin(Drawn&& drawn) {
@@ -188,8 +189,8 @@ private:
     bool lottery(const SpinCosts& cost);
     void drawCroon();
     void setSreach(Rng& rng, bool hit);
-    // The accounting step; `Quick` leaves the clock to state() and sets the
-    // quick path up for the misses that follow.
+    // The accounting step; `Quick` sets the quick path up for the misses
+    // that follow.
     template <bool Quick = false, class L>
     void accounting(L& out);
     // The slot of today in its block of 30 days (kept for the day).
@@ -233,13 +234,13 @@ private:
     void quietMiss(const SpinCosts& cost);
     void quietDayEnd();
     // Whether quick spins left something for settle(), which works it out.
-    bool lags() const { return m_clockDue || m_balanceDue || m_penDue; }
+    bool lags() const { return m_granted != m_budget; }
     void settle();
     // Settles, and books the next quick spin in full: the state may be
     // changed from outside.
     void touched() {
         settle();
-        m_budget = 0;
+        m_budget = m_granted = 0;
     }
     // kankinGaku, shishutsu and shushi from the balls in hand and the yen
     // put in.
@@ -250,10 +251,8 @@ private:
     // How many misses in a row may follow on the quick path (see there).
     std::uint32_t balanceBudget(const SpinCosts& cost) const;
 
-    std::uint32_t m_budget = 0;  // misses the quick path may book unchecked
-    bool m_clockDue = false;     // the clock lags playSec
-    bool m_balanceDue = false;   // the balance lags the balls and yen
-    bool m_penDue = false;       // the pen lags the last fifth spin
+    std::uint32_t m_budget = 0;   // misses the quick path may book unchecked
+    std::uint32_t m_granted = 0;  // the budget when the state was last settled
     // Where the next quick miss falls in the rhythm of five spins (0: a
     // fifth spin), and what each place saw last: the fifth spin's mark is
     // the pen's, the others are written only to keep the rhythm free of

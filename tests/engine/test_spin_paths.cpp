@@ -97,7 +97,7 @@ TEST(SpinPaths, EveryListenerSeesTheSameRun) {
 
 // A spin that shows what the lottery drew takes the same course as spin(),
 // and shows the same draws on the quick path as step by step, and the same
-// balance at every jackpot.
+// counts and balance at every jackpot.
 TEST(SpinPaths, DrawnSpinsShowTheSameDrawsOnEveryPath) {
     HearsAll hearsAll;
     HearsAllMayFail mayFail;
@@ -125,8 +125,9 @@ TEST(SpinPaths, DrawnSpinsShowTheSameDrawsOnEveryPath) {
                     drawn.mix(s.reachFlag);
                     drawn.mix(s.luckyNo);
                     drawn.mix(s.reelNo);
-                    drawn.mix(s.spinsToday);
-                    if (s.hitFlag == 1) {  // the balance may lag at a miss
+                    if (s.hitFlag == 1) {  // the counts and balance may lag at a miss
+                        drawn.mix(s.spinsToday);
+                        drawn.mix(s.hamari);
                         drawn.mix(s.shushi);
                     }
                 });
@@ -202,6 +203,9 @@ TEST(SpinPaths, WhatQuickSpinsLeaveIsWorkedOutWhenTheStateIsFetched) {
             const DigiState& b = stepped.editState();
             EXPECT_EQ(a.dayNo, b.dayNo) << i;
             EXPECT_EQ(a.spinsToday, b.spinsToday) << i;
+            EXPECT_EQ(a.spinsNormal, b.spinsNormal) << i;
+            EXPECT_EQ(a.hamari, b.hamari) << i;
+            EXPECT_EQ(a.maxHamari, b.maxHamari) << i;
             EXPECT_EQ(a.playSec, b.playSec) << i;
             EXPECT_EQ(a.clockHour, b.clockHour) << i;
             EXPECT_EQ(a.clockMinute, b.clockMinute) << i;
