@@ -202,11 +202,9 @@ private:
 class DayEnds final : public NullListener {
 public:
     void ruikeiHyouji(const DigiState& s) override {
-        ended = true;
         balance = s.shushi;
         seconds = s.playSec;
     }
-    bool ended = false;
     float balance = 0;
     float seconds = 0;
 };
@@ -229,10 +227,7 @@ void playRun(const Zentei& premises, std::uint64_t seed, std::uint64_t days, Spi
     for (std::uint64_t day = 0; day < days; ++day) {
         DayRecord rec;
         DayCount count(rec, tally);
-        dayEnds.ended = false;
-        while (!dayEnds.ended) {
-            sim.spin([&](const DigiState& s) { count.drawn(s); });
-        }
+        sim.spinDay([&](const DigiState& s) { count.drawn(s); });
         count.close();
         rec.balance = dayEnds.balance;
         rec.seconds = dayEnds.seconds;

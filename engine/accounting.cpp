@@ -64,6 +64,17 @@ namespace zelbo {
 }
 
 [[gnu::flatten]] void Simulation::quietSpin(DrawnFn drawn, const void* context) {
+    quietDrawnSpin(drawn, context);
+}
+
+[[gnu::flatten]] void Simulation::quietDay(DrawnFn drawn, const void* context) {
+    const std::uint64_t day = m_daysEnded;
+    do {
+        quietDrawnSpin(drawn, context);
+    } while (m_daysEnded == day);
+}
+
+inline void Simulation::quietDrawnSpin(DrawnFn drawn, const void* context) {
     const SpinCosts& cost = spinCosts();
     const bool hit = lottery(cost);
     if (hit) [[unlikely]] {

@@ -175,6 +175,7 @@ void Simulation::dayEnd(L& out) {
     }
     s.hibetsuShushi[static_cast<std::size_t>(s.hibetsuSlot)] = limitBalance(s.shushi);
     s.dayNo = s.dayNo + 1.0;
+    ++m_daysEnded;
 
     s.ruiSpinsNormal += s.spinsNormal;
     s.ruiHits += s.hitsToday;

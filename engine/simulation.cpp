@@ -36,6 +36,7 @@ bool Simulation::runStep(const char* source, Body body) {
         return true;
     }
     const DigiState saved = m_state;
+    const std::uint64_t daysEnded = m_daysEnded;
     StoreUndo undo;
     undo.count = m_store->rirekiCount;
     undo.full = m_store->rirekiFull;
@@ -48,6 +49,7 @@ bool Simulation::runStep(const char* source, Body body) {
     } catch (...) {
         m_undo = outer;
         m_state = saved;
+        m_daysEnded = daysEnded;
         for (auto it = undo.rows.rbegin(); it != undo.rows.rend(); ++it) {
             m_store->row(it->first) = it->second;
         }

@@ -99,14 +99,11 @@ public:
     // the phase stays at the lottery's turn, and at a spin without a
     // jackpot what state() works out may lag; at a jackpot it is up to
     // date, and everything else is as the lottery left it.
-    // `drawn` must not change the premises.
+    // `drawn` must not change the premises or the listener.
     template <class Drawn>
     void spin(Drawn&& drawn) {
         if (quick()) {
-            using D = std::remove_reference_t<Drawn>;
-            quietSpin([](const void* d,
-                         const DigiState& s) { (*static_cast<D*>(const_cast<void*>(d)))(s); },
-                      std::addressof(drawn));
+            quietSpin(&callDrawn<Drawn>, std::addressof(drawn));
             return;
         }
         const bool due = m_state.phase == kPhaseLottery;
@@ -116,6 +113,19 @@ public:
         }
         skipDisplay();
         accountingStep();
+    }
+    // Whole spins as spin(drawn) until a day ends, the spin that ends it
+    // included; on the quick path in one piece.
+    template <class Drawn>
+    void spinDay(Drawn&& drawn) {
+        const std::uint64_t day = m_daysEnded;
+        while (m_daysEnded == day) {
+            if (quick()) {
+                quietDay(&callDrawn<Drawn>, std::addressof(drawn));
+            } else {
+                spin(drawn);
+            }
+        }
     }
 
     // The pieces of the steps, public for the tests that drive them directly.
@@ -226,8 +236,16 @@ private:
     // A whole spin in one piece, for a quiet listener that cannot fail;
     // `drawn(context, state)` sees the spin drawn and not yet booked.
     using DrawnFn = void (*)(const void*, const DigiState&);
+    template <class Drawn>
+    static void callDrawn(const void* drawn, const DigiState& s) {
+        using D = std::remove_reference_t<Drawn>;
+        (*static_cast<D*>(const_cast<void*>(drawn)))(s);
+    }
     void quietSpin();
     void quietSpin(DrawnFn drawn, const void* context);
+    // Quick spins until a day ends.
+    void quietDay(DrawnFn drawn, const void* context);
+    void quietDrawnSpin(DrawnFn drawn, const void* context);
     // The booking of a quick spin; a miss within the budget is quietMiss.
     void quietBook(bool hit, const SpinCosts& cost);
     void quietBookInFull();
@@ -251,8 +269,9 @@ private:
     // How many misses in a row may follow on the quick path (see there).
     std::uint32_t balanceBudget(const SpinCosts& cost) const;
 
-    std::uint32_t m_budget = 0;   // misses the quick path may book unchecked
-    std::uint32_t m_granted = 0;  // the budget when the state was last settled
+    std::uint64_t m_daysEnded = 0;  // day ends since the simulation was made
+    std::uint32_t m_budget = 0;     // misses the quick path may book unchecked
+    std::uint32_t m_granted = 0;    // the budget when the state was last settled
     // Where the next quick miss falls in the rhythm of five spins (0: a
     // fifth spin), and what each place saw last: the fifth spin's mark is
     // the pen's, the others are written only to keep the rhythm free of
