@@ -41,10 +41,10 @@ namespace zelbo {
 //   would lose among the coin tosses of the reels.
 //
 // The day end tests the balance against the give-up at every spin. A miss
-// only lowers the balance, by at most mostDrop yen, so after a spin booked in
-// full the balance can fall that far a known number of times before the
-// give-up can be reached: that number (m_budget) of misses may follow on the
-// quick path, and the next is booked in full again. The budget is 0 whenever
+// only lowers the balance, by a bounded amount, so after a spin booked in
+// full a known number of misses can follow before the give-up can be
+// reached: that number (m_budget) of misses may follow on the quick path,
+// and the next is booked in full again. The budget is 0 whenever
 // the quick path may not take a miss: premises whose costs are not exact in
 // float, counts or yen too large to be whole and exact, a balance near the
 // give-up, and after anything that may change the state from outside. Counts
@@ -171,11 +171,12 @@ void Simulation::bookBalance() {
 }
 
 // Misses in a row after this spin that cannot reach the give-up: the
-// balance may fall by mostDrop at each. Every amount involved stays below
-// 2^22, where floats hold whole yen exactly and anything else to within a
-// quarter, so a margin of 2 yen covers the rounding; the counts stay there
-// too, whole, so that they count exactly and the spins fall on every fifth
-// exactly.
+// balance may fall by dropPerSpin at each and by dropOnce more at the one
+// spin where the balls in hand run out (see workOutCosts). Every amount
+// involved stays below 2^22, where floats hold whole yen exactly and
+// anything else to within a quarter, so a margin of 2 yen covers the
+// rounding; the counts stay there too, whole, so that they count exactly and
+// the spins fall on every fifth exactly.
 std::uint32_t Simulation::balanceBudget(const SpinCosts& cost) const {
     constexpr double kSure = 4194304.0;  // 2^22
     const DigiState& s = m_state;
@@ -189,14 +190,15 @@ std::uint32_t Simulation::balanceBudget(const SpinCosts& cost) const {
         return 0;
     }
     const double give = m_zentei->giveup;
-    const double room = std::min<double>(s.shushi + give, kSure - s.shishutsu) - 2.0;
+    const double room =
+        std::min<double>(s.shushi + give, kSure - s.shishutsu) - 2.0 - cost.dropOnce;
     const bool small = std::fabs(s.kankinDone) < kSure && std::fabs(s.kankinGaku) < kSure &&
                        s.shishutsu >= 0 && std::fabs(s.mochidama) < kSure && s.tounyu >= 0 &&
                        s.tounyu < kSure;
-    if (!small || !(room >= cost.mostDrop)) {  // false for NaN too
+    if (!small || !(room >= cost.dropPerSpin)) {  // false for NaN too
         return 0;
     }
-    return static_cast<std::uint32_t>(std::min(room / cost.mostDrop, kSure - most));
+    return static_cast<std::uint32_t>(std::min(room / cost.dropPerSpin, kSure - most));
 }
 
 // ---- The accounting step ---------------------------------------------------
@@ -344,9 +346,19 @@ const Simulation::SpinCosts& Simulation::spinCosts() {
         m.plainExact = m.plainSecondsF == m.plainSeconds;
         m.cashExact = m.cashYenF == m.cashYen;
         m.ballsExact = m.ballsF == m.balls;
-        m.mostDrop = std::max(m.cashYen, 4.0 * m.balls) + m.balls * z.kankin + 250.0;
+        // A miss paid in cash adds cashYen to the yen put in, which the
+        // rounding to 100 turns into at most 100 * Int(cashYen / 100) + 100
+        // spent; one paid from the hand takes `balls` balls, worth at most
+        // balls * kankin + 100 after the rounding. The spin where the balls
+        // run out pays the rest in cash, 4 yen a ball, once: later misses
+        // pay in cash, as no miss adds balls. A yen more each covers the
+        // rounding of the floats.
+        m.dropPerSpin =
+            std::max(100.0 * Int(m.cashYen / 100.0) + 101.0, m.balls * z.kankin + 101.0);
+        m.dropOnce = 100.0 * Int(4.0 * m.balls / 100.0) + 101.0;
         m.quickMisses = m.plainExact && m.cashExact && m.ballsExact && m.cashYen >= 0 &&
-                        m.balls >= 0 && z.kankin >= 0 && std::isfinite(m.mostDrop);
+                        m.balls >= 0 && z.kankin >= 0 && std::isfinite(m.dropPerSpin) &&
+                        std::isfinite(m.dropOnce);
         m.hitBelow[0] = jackpotBelow(z.digiritu, false);
         m.hitBelow[1] = jackpotBelow(z.digiritu, true);
         m.kankin = z.kankin;

@@ -176,9 +176,10 @@ private:
         bool ballsExact = false;
         // Whether a spin without a jackpot may be booked on the quick path:
         // the three are exact, and it can only lower the balance, by at
-        // most mostDrop yen.
+        // most dropPerSpin yen, and once in a row of misses dropOnce more.
         bool quickMisses = false;
-        double mostDrop = 0;
+        double dropPerSpin = 0;
+        double dropOnce = 0;
         // The jackpot hits for a draw below these bits: [0] in normal mode,
         // [1] in high mode.
         std::uint64_t hitBelow[2] = {0, 0};
