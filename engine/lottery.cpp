@@ -30,9 +30,10 @@ bool Simulation::lottery(const SpinCosts& cost) {
 [[gnu::noinline]] void Simulation::drawCroon() {
     DigiState& s = m_state;
     const Zentei& z = *m_zentei;
-    Rng& rng = m_rng;
+    Rng rng = m_rng;
     const int mode = std::clamp<int>(s.modeNo, kModeNormal, kModeHigh2);
-    s.modeStep = static_cast<std::int16_t>(mode * 2);
+    int step = mode * 2;
+    float kenri = s.kenriFlag;
     const double entries = z.crunsu[mode];
     const float winBelow = Sng(static_cast<double>(z.crunritu) * 10.0);
     for (int i = 0; i <= 10; ++i) {
@@ -44,17 +45,20 @@ bool Simulation::lottery(const SpinCosts& cost) {
             if (winBelow > d) {
                 row[1] = 1;
                 row[2] = static_cast<std::int16_t>((rng.below(2) + 1) * 3);
-                ++s.modeStep;
-                if (s.modeStep > kStepRights3) {
-                    s.modeStep = kStepNormal;
+                ++step;
+                if (step > kStepRights3) {
+                    step = kStepNormal;
                 }
-                s.kenriFlag = s.kenriFlag == 0 ? 1.0f : 0.0f;
+                kenri = kenri == 0 ? 1.0f : 0.0f;
             } else {
                 int hole = rng.below(4) + 1;
                 row[2] = static_cast<std::int16_t>(hole == 3 ? 5 : hole);
             }
         }
     }
+    s.modeStep = static_cast<std::int16_t>(step);
+    s.kenriFlag = kenri;
+    m_rng = rng;
 }
 
 // The jackpot draw: b = Int(a) hits when Int(b / 10 + 0.9) = 1, that is for
