@@ -44,12 +44,12 @@ namespace zelbo {
 // only lowers the balance, by a bounded amount, so after a spin booked in
 // full a known number of misses can follow before the give-up can be
 // reached: that number (m_budget) of misses may follow on the quick path,
-// and the next is booked in full again. The budget is 0 whenever
-// the quick path may not take a miss: premises whose costs are not exact in
-// float, counts or yen too large to be whole and exact, a balance near the
-// give-up, and after anything that may change the state from outside. Counts
-// and yen stay below 2^22 within the budget, where adding n at once is the
-// same as adding one n times.
+// and the next is booked in full again. The budget is 0 whenever the quick
+// path may not take a miss: premises whose costs are not exact in float,
+// counts or yen too large to be whole and exact, a balance near the give-up,
+// and after anything that may change the state from outside. Counts and yen
+// stay below 2^22 within the budget, where adding n at once is the same as
+// adding one n times.
 //
 // settle() brings the state up to date before anything can read it (state(),
 // a new listener, a jackpot, a day end, Start and Reset and the public pieces
@@ -67,6 +67,8 @@ namespace zelbo {
     quietDrawnSpin(drawn, context);
 }
 
+// The loop of quick spins stays in here: one call for the day.
+
 [[gnu::flatten]] void Simulation::quietDay(DrawnFn drawn, const void* context) {
     const std::uint64_t day = m_daysEnded;
     do {
@@ -74,6 +76,8 @@ namespace zelbo {
     } while (m_daysEnded == day);
 }
 
+// A quick spin shown to `drawn` once drawn: a jackpot with the state up to
+// date, a miss as the misses before it left the state.
 inline void Simulation::quietDrawnSpin(DrawnFn drawn, const void* context) {
     const SpinCosts& cost = spinCosts();
     const bool hit = lottery(cost);
@@ -100,7 +104,7 @@ void Simulation::quietBook(bool hit, const SpinCosts& cost) {
 }
 
 // A spin without a jackpot within the budget: the accounting below as it
-// goes for such a spin, the balance, clock and pen left to settle().
+// goes for such a spin, less what settle() works out.
 inline void Simulation::quietMiss(const SpinCosts& cost) {
     DigiState& s = m_state;
     --m_budget;

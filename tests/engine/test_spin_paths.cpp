@@ -276,6 +276,36 @@ TEST(SpinPaths, WhatQuickSpinsLeaveIsWorkedOutWhenTheStateIsFetched) {
     }
 }
 
+// spinDay plays exactly one day a call, on the quick path and step by step
+// alike, and shows every spin of it.
+TEST(SpinPaths, SpinDayPlaysOneDayACall) {
+    HearsAllMayFail mayFail;
+    std::vector<std::uint64_t> prints;
+    for (DigiListener* listener : {&nullListener(), static_cast<DigiListener*>(&mayFail)}) {
+        Zentei z;
+        z.giveup = 3000;
+        HistoryStore store;
+        Simulation sim(z, store, *listener);
+        sim.seed(5);
+        sim.start();
+        RunFingerprint drawn;
+        for (int day = 1; day <= 40; ++day) {
+            double spins = 0;
+            sim.spinDay([&](const DigiState& s) {
+                ++spins;
+                drawn.mix(s.reelNo);
+            });
+            const DigiState& s = sim.state();
+            ASSERT_EQ(s.dayNo, day + 1);
+            ASSERT_GT(spins, 0);
+            drawn.mix(spins);
+            drawn.mix(s.ruiShushi);
+        }
+        prints.push_back(drawn.value());
+    }
+    EXPECT_EQ(prints[0], prints[1]);
+}
+
 // A listener set during a run takes effect at the next spin, both ways.
 TEST(SpinPaths, ChangingTheListenerMidRun) {
     Zentei z;
