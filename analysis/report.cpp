@@ -128,10 +128,10 @@ std::uint64_t runSeed(std::uint64_t seed, std::uint64_t k) {
 
 namespace {
 
-// Counts the spins of a day as the lottery draws them, from the run state
-// between the lottery and the accounting (see Simulation::spin). The spin
-// counts by mode are taken by the stretch: the machine mode changes only at
-// a jackpot, so every spin from one jackpot up to the next is drawn in the
+// Counts the spins of a day from what the engine counts as it draws them
+// and the jackpots it hands over (see Simulation::spinDay). The spin counts
+// by mode are taken by the stretch: the machine mode changes only at a
+// jackpot, so every spin from one jackpot up to the next is drawn in the
 // mode that the first left. The balance is read at the jackpots alone: a
 // spin without a jackpot pays and wins nothing, so between two jackpots the
 // balance only falls, and its lowest point of the day is the one just
@@ -140,34 +140,8 @@ class DayCount {
 public:
     DayCount(DayRecord& rec, SpinTally& tally) : m_rec(rec), m_tally(tally) {}
 
-    void drawn(const DigiState& s) {
-        ++m_spins;
-        if (s.hitFlag == 1) [[unlikely]] {
-            jackpot(s);
-        } else {
-            m_reachMisses += s.reachFlag != 0 ? 1 : 0;
-        }
-    }
-
-    // The day is over: counts the last stretch.
-    void close() { stretch(m_mode); }
-
-private:
-    // Counts the spins since the last stretch, drawn in `mode`.
-    void stretch(int mode) {
-        const std::uint32_t n = m_spins - m_counted;
-        m_counted = m_spins;
-        const auto mi = static_cast<std::size_t>(mode);
-        m_rec.spins += n;
-        m_tally.spins[mi] += n;
-        m_tally.reachMisses[mi] += m_reachMisses;
-        m_reachMisses = 0;
-        if (mode == 0) {
-            m_rec.normalSpins += n;
-        } else {
-            (mode == 1 ? m_rec.highSpins1 : m_rec.highSpins2) += n;
-        }
-    }
+    // The spins drawn so far, counted by the engine.
+    DayDraws draws;
 
     void jackpot(const DigiState& s) {
         // The mode the spin was drawn in: the accounting moves it on.
@@ -189,11 +163,30 @@ private:
         m_mode = modeAfterStep(s.modeStep);
     }
 
+    // The day is over: counts the last stretch.
+    void close() { stretch(m_mode); }
+
+private:
+    // Counts the spins since the last stretch, drawn in `mode`.
+    void stretch(int mode) {
+        const std::uint32_t n = draws.spins - m_counted;
+        m_counted = draws.spins;
+        const auto mi = static_cast<std::size_t>(mode);
+        m_rec.spins += n;
+        m_tally.spins[mi] += n;
+        m_tally.reachMisses[mi] += draws.reachMisses - m_reachMisses;
+        m_reachMisses = draws.reachMisses;
+        if (mode == 0) {
+            m_rec.normalSpins += n;
+        } else {
+            (mode == 1 ? m_rec.highSpins1 : m_rec.highSpins2) += n;
+        }
+    }
+
     DayRecord& m_rec;
     SpinTally& m_tally;
-    std::uint32_t m_spins = 0;        // spins drawn today
-    std::uint32_t m_counted = 0;      // of these, those counted by mode
-    std::uint32_t m_reachMisses = 0;  // reaches without a jackpot since then
+    std::uint32_t m_counted = 0;      // the spins counted by mode
+    std::uint32_t m_reachMisses = 0;  // the reach misses counted by mode
     int m_mode = kModeNormal;         // the mode since the last jackpot
 };
 
@@ -227,7 +220,7 @@ void playRun(const Zentei& premises, std::uint64_t seed, std::uint64_t days, Spi
     for (std::uint64_t day = 0; day < days; ++day) {
         DayRecord rec;
         DayCount count(rec, tally);
-        sim.spinDay([&](const DigiState& s) { count.drawn(s); });
+        sim.spinDay([&](const DigiState& s) { count.jackpot(s); }, count.draws);
         count.close();
         rec.balance = dayEnds.balance;
         rec.seconds = dayEnds.seconds;

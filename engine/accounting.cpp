@@ -63,22 +63,9 @@ namespace zelbo {
     quietBook(hit, cost);
 }
 
-[[gnu::flatten]] void Simulation::quietSpin(DrawnFn drawn, const void* context) {
-    quietDrawnSpin(drawn, context);
-}
-
-// The loop of quick spins stays in here: one call for the day.
-
-[[gnu::flatten]] void Simulation::quietDay(DrawnFn drawn, const void* context) {
-    const std::uint64_t day = m_daysEnded;
-    do {
-        quietDrawnSpin(drawn, context);
-    } while (m_daysEnded == day);
-}
-
 // A quick spin shown to `drawn` once drawn: a jackpot with the state up to
 // date, a miss as the misses before it left the state.
-inline void Simulation::quietDrawnSpin(DrawnFn drawn, const void* context) {
+[[gnu::flatten]] void Simulation::quietSpin(DrawnFn drawn, const void* context) {
     const SpinCosts& cost = spinCosts();
     const bool hit = lottery(cost);
     if (hit) [[unlikely]] {
@@ -86,6 +73,24 @@ inline void Simulation::quietDrawnSpin(DrawnFn drawn, const void* context) {
     }
     drawn(context, m_state);
     quietBook(hit, cost);
+}
+
+// The loop of quick spins stays in here: one call for the day, and one
+// call out for each jackpot.
+[[gnu::flatten]] void Simulation::quietDay(DrawnFn jackpot, const void* context, DayDraws& draws) {
+    const std::uint64_t day = m_daysEnded;
+    do {
+        const SpinCosts& cost = spinCosts();
+        const bool hit = lottery(cost);
+        ++draws.spins;
+        if (hit) [[unlikely]] {
+            settle();
+            jackpot(context, m_state);
+        } else {
+            draws.reachMisses += m_state.reachFlag != 0 ? 1 : 0;
+        }
+        quietBook(hit, cost);
+    } while (m_daysEnded == day);
 }
 
 void Simulation::quietBook(bool hit, const SpinCosts& cost) {

@@ -16,6 +16,12 @@
 
 namespace zelbo {
 
+// What Simulation::spinDay counts of the spins it plays.
+struct DayDraws {
+    std::uint32_t spins = 0;        // spins drawn
+    std::uint32_t reachMisses = 0;  // of these, reaches without a jackpot
+};
+
 // The lottery's jackpot draw for the top 53 bits of its draw, N (digiritu)
 // and whether the machine is in high mode.
 bool jackpotDrawn(std::uint64_t bits, float digiritu, bool high);
@@ -114,17 +120,27 @@ public:
         skipDisplay();
         accountingStep();
     }
-    // Whole spins as spin(drawn) until a day ends, the spin that ends it
-    // included; on the quick path in one piece.
-    template <class Drawn>
-    void spinDay(Drawn&& drawn) {
+    // Whole spins until a day ends, the spin that ends it included, for a
+    // caller that needs of a spin without a jackpot only whether it showed
+    // a reach: each spin is counted in `draws` as the lottery draws it, and
+    // a jackpot is handed to `jackpot` as spin(drawn) hands it (the state up
+    // to date). On the quick path the day is played in one piece.
+    template <class Jackpot>
+    void spinDay(Jackpot&& jackpot, DayDraws& draws) {
         const std::uint64_t day = m_daysEnded;
         while (m_daysEnded == day) {
             if (quick()) {
-                quietDay(&callDrawn<Drawn>, std::addressof(drawn));
-            } else {
-                spin(drawn);
+                quietDay(&callDrawn<Jackpot>, std::addressof(jackpot), draws);
+                continue;
             }
+            spin([&](const DigiState& s) {
+                ++draws.spins;
+                if (s.hitFlag == 1) {
+                    jackpot(s);
+                } else if (s.reachFlag != 0) {
+                    ++draws.reachMisses;
+                }
+            });
         }
     }
 
@@ -244,9 +260,8 @@ private:
     }
     void quietSpin();
     void quietSpin(DrawnFn drawn, const void* context);
-    // Quick spins until a day ends.
-    void quietDay(DrawnFn drawn, const void* context);
-    void quietDrawnSpin(DrawnFn drawn, const void* context);
+    // Quick spins until a day ends (see spinDay).
+    void quietDay(DrawnFn jackpot, const void* context, DayDraws& draws);
     // The booking of a quick spin; a miss within the budget is quietMiss.
     void quietBook(bool hit, const SpinCosts& cost);
     void quietBookInFull();

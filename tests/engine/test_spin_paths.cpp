@@ -277,33 +277,56 @@ TEST(SpinPaths, WhatQuickSpinsLeaveIsWorkedOutWhenTheStateIsFetched) {
 }
 
 // spinDay plays exactly one day a call, on the quick path and step by step
-// alike, and shows every spin of it.
-TEST(SpinPaths, SpinDayPlaysOneDayACall) {
+// alike: it counts the spins and the reaches without a jackpot as spin(drawn)
+// shows them, and hands over the same jackpots.
+TEST(SpinPaths, SpinDayCountsTheDayAsItIsDrawn) {
+    HearsAll hearsAll;
     HearsAllMayFail mayFail;
-    std::vector<std::uint64_t> prints;
     for (DigiListener* listener : {&nullListener(), static_cast<DigiListener*>(&mayFail)}) {
         Zentei z;
         z.giveup = 3000;
         HistoryStore store;
+        HistoryStore refStore;
         Simulation sim(z, store, *listener);
+        Simulation ref(z, refStore, hearsAll);
         sim.seed(5);
+        ref.seed(5);
         sim.start();
-        RunFingerprint drawn;
+        ref.start();
         for (int day = 1; day <= 40; ++day) {
-            double spins = 0;
-            sim.spinDay([&](const DigiState& s) {
-                ++spins;
-                drawn.mix(s.reelNo);
-            });
-            const DigiState& s = sim.state();
-            ASSERT_EQ(s.dayNo, day + 1);
-            ASSERT_GT(spins, 0);
-            drawn.mix(spins);
-            drawn.mix(s.ruiShushi);
+            DayDraws draws;
+            RunFingerprint jackpots;
+            sim.spinDay(
+                [&](const DigiState& s) {
+                    jackpots.mix(draws.spins);
+                    jackpots.mix(s.reelNo);
+                    jackpots.mix(s.spinsToday);
+                    jackpots.mix(s.shushi);
+                },
+                draws);
+            DayDraws counted;
+            RunFingerprint refJackpots;
+            while (ref.state().dayNo == day) {
+                ref.spin([&](const DigiState& s) {
+                    ++counted.spins;
+                    if (s.hitFlag == 1) {
+                        refJackpots.mix(counted.spins);
+                        refJackpots.mix(s.reelNo);
+                        refJackpots.mix(s.spinsToday);
+                        refJackpots.mix(s.shushi);
+                    } else if (s.reachFlag != 0) {
+                        ++counted.reachMisses;
+                    }
+                });
+            }
+            ASSERT_EQ(sim.state().dayNo, day + 1);
+            ASSERT_GT(draws.spins, 0u);
+            ASSERT_EQ(draws.spins, counted.spins) << day;
+            ASSERT_EQ(draws.reachMisses, counted.reachMisses) << day;
+            ASSERT_EQ(jackpots.value(), refJackpots.value()) << day;
         }
-        prints.push_back(drawn.value());
+        EXPECT_EQ(sim.state().ruiShushi, ref.state().ruiShushi);
     }
-    EXPECT_EQ(prints[0], prints[1]);
 }
 
 // A listener set during a run takes effect at the next spin, both ways.
