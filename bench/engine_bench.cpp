@@ -40,19 +40,20 @@ void BM_SpinsDayEndsOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_SpinsDayEndsOnly);
 
-// Days per second at the default premises.
+// Days per second at the default premises, a day at a time as the report
+// plays them.
 void BM_Days(benchmark::State& state) {
     Zentei zentei;
     HistoryStore store;
     Simulation sim(zentei, store);
     sim.seed(777);
     sim.start();
+    std::uint64_t jackpots = 0;
     for (auto _ : state) {
-        const double day = sim.state().dayNo;
-        while (sim.state().dayNo == day) {
-            sim.spin();
-        }
+        DayDraws draws;
+        sim.spinDay([&](const DigiState&) { ++jackpots; }, draws);
     }
+    benchmark::DoNotOptimize(jackpots);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Days);
