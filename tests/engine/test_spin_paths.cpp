@@ -95,6 +95,52 @@ TEST(SpinPaths, EveryListenerSeesTheSameRun) {
     }
 }
 
+// The quick path's budget against the give-up rests on how far a spin can
+// lower the balance; premises drawn at random within the premises check's
+// ranges (fractional croon counts and rates, small give-ups, every exchange
+// rate) take the same course on it as step by step.
+TEST(SpinPaths, RandomPremisesTakeTheSameCourseOnTheQuickPath) {
+    Rng g(2024);
+    auto between = [&](double lo, double hi) {
+        return static_cast<float>(lo + g.rnd() * (hi - lo));
+    };
+    HearsAll hearsAll;
+    for (int k = 0; k < 30; ++k) {
+        Zentei z;
+        z.kaitensu = between(3, 100);
+        z.syoritu = between(0, 100);
+        z.digiritu = between(20, 400);
+        z.crunritu = between(1, 100);
+        z.crunsu = {between(0.5, 11), between(0.5, 11), between(0.5, 11)};
+        z.playjikan = between(0.5, 14);
+        z.kankin = between(0.5, 4);
+        z.giveup = k % 3 == 0 ? kGiveupUnlimited : between(100, 40000);
+        z.eigyo = static_cast<std::int16_t>(1 + k % 10);
+        z.hakokisei = static_cast<std::int16_t>(1 + k % 6);
+        RunFingerprint prints[2];
+        double days[2];
+        for (int path = 0; path < 2; ++path) {
+            Zentei premises = z;
+            HistoryStore store;
+            Simulation sim(premises, store,
+                           path == 0 ? nullListener() : static_cast<DigiListener&>(hearsAll));
+            sim.seed(900 + static_cast<std::uint64_t>(k));
+            sim.start();
+            for (int i = 0; i < 20000; ++i) {
+                sim.spin();
+                if (i % 1999 == 0) {
+                    prints[path].mixState(sim.state());
+                }
+            }
+            prints[path].mixState(sim.state());
+            prints[path].mixStore(store);
+            days[path] = sim.state().dayNo;
+        }
+        EXPECT_EQ(prints[0].value(), prints[1].value()) << "premises " << k;
+        EXPECT_EQ(days[0], days[1]) << "premises " << k;
+    }
+}
+
 // A spin that shows what the lottery drew takes the same course as spin(),
 // and shows the same draws on the quick path as step by step, and the same
 // counts and balance at every jackpot.
