@@ -155,28 +155,30 @@ inline void Simulation::quietMiss(const SpinCosts& cost) {
     }
     s.hamari += added;
     s.maxHamari = std::max(s.maxHamari, s.hamari);
-    bookBalance();
+    bookBalance(m_costs.kankin);
     setClock();
     if ((from + n) / 5 != from / 5) {
         // As the graph step of the last fifth spin.
         const PenMark& p = m_penMarks[0];
-        movePen(p.seconds, balanceOf(p.balls, p.paid), m_costs.hours);
+        movePen(p.seconds, balanceOf(p.balls, p.paid, m_costs.kankin).shushi, m_costs.hours);
     }
 }
 
-float Simulation::balanceOf(float balls, float paid) const {
-    const float kankinGaku = balls == 0
-                                 ? m_state.kankinDone
-                                 : Sng(m_state.kankinDone + kankinValue(balls, m_costs.kankin));
-    return kankinGaku - Sng(hundreds(paid) * 100.0);
+Simulation::Balance Simulation::balanceOf(float balls, float paid, float kankin) const {
+    Balance b;
+    b.kankinGaku =
+        balls == 0 ? m_state.kankinDone : Sng(m_state.kankinDone + kankinValue(balls, kankin));
+    b.shishutsu = Sng(hundreds(paid) * 100.0);
+    b.shushi = b.kankinGaku - b.shishutsu;
+    return b;
 }
 
-void Simulation::bookBalance() {
+void Simulation::bookBalance(float kankin) {
     DigiState& s = m_state;
-    s.kankinGaku = s.mochidama == 0 ? s.kankinDone
-                                    : Sng(s.kankinDone + kankinValue(s.mochidama, m_costs.kankin));
-    s.shishutsu = Sng(hundreds(s.tounyu) * 100.0);
-    s.shushi = s.kankinGaku - s.shishutsu;
+    const Balance b = balanceOf(s.mochidama, s.tounyu, kankin);
+    s.kankinGaku = b.kankinGaku;
+    s.shishutsu = b.shishutsu;
+    s.shushi = b.shushi;
 }
 
 // Misses in a row after this spin that cannot reach the give-up: the
@@ -287,11 +289,7 @@ void Simulation::accounting(L& out) {
         boxRegulation();
         rireki_count(0);
     }
-    s.kankinGaku =
-        s.mochidama == 0 ? s.kankinDone : Sng(s.kankinDone + kankinValue(s.mochidama, z.kankin));
-    s.shishutsu = Sng(hundreds(s.tounyu) * 100.0);
-    s.shushi = s.kankinGaku - s.shishutsu;
-
+    bookBalance(z.kankin);
     setClock();
     out.toujituHyouji(s);
 

@@ -276,12 +276,16 @@ private:
         settle();
         m_budget = m_granted = 0;
     }
-    // kankinGaku, shishutsu and shushi from the balls in hand and the yen
-    // put in.
-    void bookBalance();
-    // The balance for `balls` in hand and `paid` yen put in, today's
-    // exchanges as they stand.
-    float balanceOf(float balls, float paid) const;
+    // kankinGaku, shishutsu and shushi for `balls` in hand and `paid` yen
+    // put in at the exchange rate `kankin`, today's exchanges as they stand.
+    struct Balance {
+        float kankinGaku;
+        float shishutsu;
+        float shushi;
+    };
+    Balance balanceOf(float balls, float paid, float kankin) const;
+    // The same for the balls in hand and the yen put in, into the state.
+    void bookBalance(float kankin);
     // How many misses in a row may follow on the quick path (see there).
     std::uint32_t balanceBudget(const SpinCosts& cost) const;
 
