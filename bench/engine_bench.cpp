@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bench/floor_ratio.h"
 #include "engine/simulation.h"
 
 namespace {
@@ -17,8 +18,10 @@ void spinLoop(benchmark::State& state, DigiListener& listener) {
     for (auto _ : state) {
         sim.spin();
     }
+    sim.settle();
     benchmark::DoNotOptimize(sim.state().ruiShushi);
     state.SetItemsProcessed(state.iterations());
+    state.SetLabel(bench::kSpins);
 }
 
 // The do-nothing listener.
@@ -56,6 +59,26 @@ void BM_Days(benchmark::State& state) {
 }
 BENCHMARK(BM_Days);
 
+// The same days, counted in spins: the report's runs and the driver's
+// loop, a day at a time.
+void BM_DaySpins(benchmark::State& state) {
+    HistoryStore store;
+    Simulation sim(store);
+    sim.seed(777);
+    sim.start();
+    std::uint64_t jackpots = 0;
+    std::uint64_t spins = 0;
+    for (auto _ : state) {
+        DayDraws draws;
+        sim.spinDay([&](const DigiState&) { ++jackpots; }, draws);
+        spins += draws.spins;
+    }
+    benchmark::DoNotOptimize(jackpots);
+    state.SetItemsProcessed(static_cast<std::int64_t>(spins));
+    state.SetLabel(bench::kSpins);
+}
+BENCHMARK(BM_DaySpins);
+
 // The bare generator: six draws cut to small integers, the cost floor of a spin.
 void BM_SixDraws(benchmark::State& state) {
     Rng rng(1);
@@ -70,25 +93,10 @@ void BM_SixDraws(benchmark::State& state) {
 }
 BENCHMARK(BM_SixDraws);
 
-// The floor of a spin as the lottery draws it: one draw held against the
-// jackpot chance with a floor, as the normal mode's draw, and five draws cut
-// to a digit 0..9 for the reels.
-void BM_Floor(benchmark::State& state) {
-    Rng rng(1);
-    const double range = Zentei{}.digiritu * 10.0;
-    int sum = 0;
-    for (auto _ : state) {
-        const double b = std::floor(rng.rnd() * range + 1.0);
-        sum += b <= 10.0 ? 1 : 0;
-        for (int i = 0; i < 5; ++i) {
-            sum += rng.below(10);
-        }
-    }
-    benchmark::DoNotOptimize(sum);
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_Floor);
+BENCHMARK(bench::BM_Floor)->Name("BM_Floor");
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return zelbo::bench::runWithFloorRatio(argc, argv);
+}

@@ -3,6 +3,7 @@
 #include "analysis/markov.h"
 #include "analysis/rate_days.h"
 #include "analysis/report.h"
+#include "bench/floor_ratio.h"
 
 namespace {
 
@@ -49,6 +50,26 @@ void BM_RunDays(benchmark::State& state) {
 }
 BENCHMARK(BM_RunDays)->Unit(benchmark::kMillisecond);
 
+// The same runs counted in spins, beside the floor of a spin.
+void BM_RunSpins(benchmark::State& state) {
+    const Zentei z;
+    std::uint64_t k = 0;
+    std::uint64_t spins = 0;
+    for (auto _ : state) {
+        SpinTally tally;
+        double sum = 0;
+        playRun(z, runSeed(42, ++k), 30, tally, [&](const DayRecord& d) { sum += d.balance; });
+        benchmark::DoNotOptimize(sum);
+        for (std::uint64_t n : tally.spins) {
+            spins += n;
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(spins));
+    state.SetLabel(bench::kSpins);
+}
+BENCHMARK(BM_RunSpins)->Unit(benchmark::kMillisecond);
+BENCHMARK(bench::BM_Floor)->Name("BM_Floor");
+
 // Days played once for the exchange-rate table's six rates (the common ones
 // and the defaults' 2.27), beside BM_RunDays: the price of one day that
 // serves every rate, against one day at one rate.
@@ -79,4 +100,6 @@ BENCHMARK(BM_DayChain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return zelbo::bench::runWithFloorRatio(argc, argv);
+}

@@ -370,7 +370,10 @@ int runDriver(const Options& options, std::ostream& out, std::ostream& err, bool
     ProgressPace pace(false);
     std::uint64_t lastDays = ~std::uint64_t{0};
     while (listener.daysDone() < options.days) {
-        sim.spin();
+        // A day at a time: the listener hears nothing but the day ends, so
+        // a day is all that can change what the loop looks at.
+        DayDraws draws;
+        sim.spinDay([](const DigiState&) {}, draws);
         if (!listener.error().empty()) {
             err << listener.error() << '\n';
             return 1;
@@ -399,6 +402,7 @@ int runDriver(const Options& options, std::ostream& out, std::ostream& err, bool
               << "\"\n";
         }
     }
+    sim.settle();
     const auto values = ruikeiValues(sim.state());
     for (double v : values) {
         if (!std::isfinite(v)) {

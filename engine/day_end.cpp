@@ -200,7 +200,7 @@ void Simulation::dayEnd(L& out) {
         out.fuda(kTagMuseigen, true);
     }
     graphStep(out, 1);
-    m_budget = m_granted = 0;  // the next spin books the new day in full
+    endBudget();  // the next spin books the new day in full
     out.storeDaysChanged();
     out.reelsReset();
     out.textLuckyNo("");

@@ -1,6 +1,7 @@
 #include "engine/simulation.h"
 #include "engine/simulation_steps.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -12,9 +13,12 @@ Simulation::Simulation(HistoryStore& store, DigiListener& listener)
     : m_store(&store),
       m_listener(&listener),
       m_transactional(listener.mayFail()),
-      m_quiet(!listener.spinNotices()) {
+      m_quiet(!listener.spinNotices()),
+      m_quick(std::make_unique<QuickPath>()) {
     workOutCosts();
 }
+
+Simulation::~Simulation() = default;
 
 void Simulation::setPremises(const Zentei& zentei) {
     // workOutCosts() settles what quick spins left under the old premises

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -45,6 +46,9 @@ public:
     // A simulation under the default premises until setPremises() hands in
     // others.
     explicit Simulation(HistoryStore& store, DigiListener& listener = nullListener());
+    ~Simulation();
+    Simulation(const Simulation&) = delete;
+    Simulation& operator=(const Simulation&) = delete;
 
     // Replaces the premises the engine plays under. Premises handed in
     // during a run take effect at the next step; what spins before played
@@ -58,18 +62,25 @@ public:
     // Reseeds the generator that serves every draw.
     void seed(std::uint64_t s) { m_rng.seed(s); }
 
-    // The run state. spin() with a quiet listener that cannot fail leaves
-    // today's counts (spinsToday, spinsNormal, hamari, maxHamari), the
-    // clock (clockHour, clockMinute), the balance (kankinGaku, shishutsu,
-    // shushi) and today's graph pen (todayPenX, todayPenY, hibetsuSlot) to
-    // be worked out when the state is next fetched here, so fetch it again
-    // after spinning rather than keep the reference.
-    const DigiState& state() {
-        if (lags()) {
-            settle();
-        }
+    // The run state. Every call here leaves it up to date except spin()
+    // with a quiet listener that cannot fail: on that quick path a spin
+    // without a jackpot leaves today's counts (spinsToday, spinsNormal,
+    // hamari, maxHamari), the clock (clockHour, clockMinute), the balance
+    // (kankinGaku, shishutsu, shushi) and today's graph pen (todayPenX,
+    // todayPenY) to settle(). Call settle() before reading the state after
+    // such spins; builds with assertions check it. What a listener is
+    // handed, and a jackpot handed to spin(drawn) or spinDay, is always up
+    // to date.
+    const DigiState& state() const {
+        assert(settled());
         return m_state;
     }
+    // Works out what quick spins left of the state. It changes nothing of
+    // the course of the run, which is the same whether or when it is
+    // called, and costs nothing when the state is up to date.
+    void settle();
+    // Whether the state is up to date (see state()).
+    bool settled() const;
     // The run state for writes between the engine's steps: the window's
     // display step and display modes (phase, the display's counters,
     // digiMode) and the review's pen, and tests that set a state up. Up to
@@ -121,7 +132,7 @@ public:
         const bool due = m_state.phase == kPhaseLottery;
         lotteryStep();
         if (due && m_state.phase != kPhaseLottery) {
-            drawn(std::as_const(state()));
+            drawn(std::as_const(m_state));
         }
         skipDisplay();
         accountingStep();
@@ -166,36 +177,15 @@ private:
     // Graph step: 0 adds today's next segment, otherwise redraws for a new day.
     void Graph_Hyouji(int m);
 
-    // Undo log of the history store for the step in progress (defined with
-    // the steps, in simulation_steps.h).
+    // Defined with the steps, in simulation_steps.h: the undo log of the
+    // history store for the step in progress, a balance worked out from the
+    // state, the costs of a spin under the premises in force (worked out
+    // again by workOutCosts()), and the quick path's own record.
     struct StoreUndo;
-    // What a spin costs under the premises in force, and the thresholds of
-    // its draws; worked out again by setPremises().
-    struct SpinCosts {
-        double plainSeconds = 0;  // time of a spin without reach
-        double cashYen = 0;       // yen for a spin paid in cash
-        double balls = 0;         // balls for a spin paid from the hand
-        // The same three as floats, and whether each is exactly that float.
-        float plainSecondsF = 0;
-        float cashYenF = 0;
-        float ballsF = 0;
-        bool plainExact = false;
-        bool cashExact = false;
-        bool ballsExact = false;
-        // Whether a spin without a jackpot may be booked on the quick path:
-        // the three are exact, and it can only lower the balance, by at
-        // most dropPerSpin yen, and once in a row of misses dropOnce more.
-        bool quickMisses = false;
-        double dropPerSpin = 0;
-        double dropOnce = 0;
-        // The jackpot hits for a draw below these bits: [0] in normal mode,
-        // [1] in high mode.
-        std::uint64_t hitBelow[2] = {0, 0};
-        float kankin = 0;    // the premises' exchange rate
-        float hours = 0;     // and hours of play,
-        float dayLimit = 0;  // in seconds as the day end tests them
-    };
-    const SpinCosts& spinCosts() const { return m_costs; }
+    struct Balance;
+    struct SpinCosts;
+    struct QuickPath;
+    const SpinCosts& spinCosts() const;
     void workOutCosts();
     // clockHour and clockMinute from playSec.
     void setClock();
@@ -234,11 +224,11 @@ private:
     Rng m_rng;
     DigiState m_state;
     StoreUndo* m_undo = nullptr;
-    SpinCosts m_costs;
-    double m_slotDay = -1;  // the day whose slot m_slot holds
+    std::unique_ptr<QuickPath> m_quick;  // never null
+    double m_slotDay = -1;               // the day whose slot m_slot holds
     std::int16_t m_slot = 0;
 
-    // ---- The quick path: see its comment in accounting.cpp ----
+    // ---- The quick path: see its comment in quick_path.cpp ----
     // Whether spin() takes it: a quiet listener that cannot fail, at the
     // lottery's turn.
     bool quick() const { return m_quiet && !m_transactional && m_state.phase == kPhaseLottery; }
@@ -259,9 +249,10 @@ private:
     void quietBookInFull();
     void quietMiss(const SpinCosts& cost);
     void quietDayEnd();
-    // Whether quick spins left something for settle(), which works it out.
-    bool lags() const { return m_granted != m_budget; }
-    void settle();
+    // Grants the quick path its budget after a spin booked in full.
+    void grantBudget(const SpinCosts& cost);
+    // Ends the budget: the next spin is booked in full.
+    void endBudget();
     // The one guard of the state against what comes from outside the steps:
     // settles, and books the next quick spin in full, since the state may
     // then change. Every public call that hands the state out or changes it
@@ -269,11 +260,10 @@ private:
     // step) and the test seam pass it; the pieces of the steps do not.
     void touched() {
         settle();
-        m_budget = m_granted = 0;
+        endBudget();
     }
     // kankinGaku, shishutsu and shushi for `balls` in hand and `paid` yen
     // put in at the exchange rate `kankin`, today's exchanges as they stand.
-    struct Balance;
     Balance balanceOf(float balls, float paid, float kankin) const;
     // The same for the balls in hand and the yen put in, into the state.
     void bookBalance(float kankin);
@@ -281,19 +271,6 @@ private:
     std::uint32_t balanceBudget(const SpinCosts& cost) const;
 
     std::uint64_t m_daysEnded = 0;  // day ends since the simulation was made
-    std::uint32_t m_budget = 0;     // misses the quick path may book unchecked
-    std::uint32_t m_granted = 0;    // the budget when the state was last settled
-    // Where the next quick miss falls in the rhythm of five spins (0: a
-    // fifth spin), and what each place saw last: the fifth spin's mark is
-    // the pen's, the others are written only to keep the rhythm free of
-    // branches.
-    std::uint8_t m_place = 0;
-    struct PenMark {
-        float seconds;
-        float balls;
-        float paid;
-    };
-    PenMark m_penMarks[5] = {};
 };
 
 }  // namespace zelbo

@@ -7,6 +7,12 @@ namespace zelbo {
 // The pieces of the engine's steps, run one at a time on `sim` by the tests
 // that drive them directly: SimulationTestSeam{sim}.dayEnd(). Each settles
 // the state first, as any call from outside the steps does.
+// The run state of `sim` after settling what quick spins left of it.
+inline const DigiState& settled(Simulation& sim) {
+    sim.settle();
+    return sim.state();
+}
+
 struct SimulationTestSeam {
     Simulation& sim;
 

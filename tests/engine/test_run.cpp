@@ -4,14 +4,15 @@
 
 #include "engine/simulation.h"
 #include "recording_listener.h"
+#include "simulation_test_seam.h"
 
 namespace zelbo {
 namespace {
 
 // Runs whole spins until `days` days have ended (a stuck run fails, not hangs).
 void runDays(Simulation& sim, float days) {
-    const float last = sim.state().dayNo + days;
-    for (long spins = 0; sim.state().dayNo < last; ++spins) {
+    const float last = settled(sim).dayNo + days;
+    for (long spins = 0; settled(sim).dayNo < last; ++spins) {
         ASSERT_LT(spins, 10000000L) << "the run no longer ends its days";
         sim.spin();
     }

@@ -68,12 +68,12 @@ Golden runFingerprint(int row, DigiListener& listener) {
     for (int i = 0; i < 60000; ++i) {
         sim.spin();
         if (i % 997 == 0) {
-            fp.mixState(sim.state());
+            fp.mixState(settled(sim));
         }
     }
-    fp.mixState(sim.state());
+    fp.mixState(settled(sim));
     fp.mixStore(store);
-    return {row, sim.state().dayNo, fp.value()};
+    return {row, settled(sim).dayNo, fp.value()};
 }
 
 // However the run is heard (not at all, only at day ends, or every call;
@@ -131,12 +131,12 @@ TEST(SpinPaths, RandomPremisesTakeTheSameCourseOnTheQuickPath) {
             for (int i = 0; i < 20000; ++i) {
                 sim.spin();
                 if (i % 1999 == 0) {
-                    prints[path].mixState(sim.state());
+                    prints[path].mixState(settled(sim));
                 }
             }
-            prints[path].mixState(sim.state());
+            prints[path].mixState(settled(sim));
             prints[path].mixStore(store);
-            days[path] = sim.state().dayNo;
+            days[path] = settled(sim).dayNo;
         }
         EXPECT_EQ(prints[0].value(), prints[1].value()) << "premises " << k;
         EXPECT_EQ(days[0], days[1]) << "premises " << k;
@@ -181,10 +181,10 @@ TEST(SpinPaths, DrawnSpinsShowTheSameDrawsOnEveryPath) {
                     }
                 });
                 if (i % 997 == 0) {
-                    fp.mixState(sim.state());
+                    fp.mixState(settled(sim));
                 }
             }
-            fp.mixState(sim.state());
+            fp.mixState(settled(sim));
             fp.mixStore(store);
             EXPECT_EQ(fp.value(), g.fingerprint) << "row " << g.row << ", " << name;
             if (drawnPrint == 0) {
@@ -206,13 +206,13 @@ TEST(SpinPaths, QuietListenerHearsOnlyTheDayEnds) {
         sim.seed(3);
         sim.start();
         ui.log.clear();
-        while (sim.state().dayNo < 4) {
+        while (settled(sim).dayNo < 4) {
             sim.spin();
         }
         EXPECT_EQ(ui.log, std::vector<std::string>(3, "ruikei")) << mayFail;
         // Taken step by step, as the window does, the same holds.
         ui.log.clear();
-        while (sim.state().dayNo < 5) {
+        while (settled(sim).dayNo < 5) {
             sim.lotteryStep();
             sim.skipDisplay();
             sim.accountingStep();
@@ -221,13 +221,13 @@ TEST(SpinPaths, QuietListenerHearsOnlyTheDayEnds) {
     }
 }
 
-// Quick spins leave the clock, the balance and today's graph pen to the
-// next fetch of the state, and hold the give-up off by a budget of misses;
+// Quick spins leave the clock, the balance and today's graph pen to
+// settle(), and hold the give-up off by a budget of misses;
 // the state must then show what spins heard step by step show: at day ends,
 // at the give-up, after the premises change (hours, exchange rate, give-up,
 // spins per 1000 yen), after a piece of a step run from outside, with steps
 // taken one by one in between, and after a new Start.
-TEST(SpinPaths, WhatQuickSpinsLeaveIsWorkedOutWhenTheStateIsFetched) {
+TEST(SpinPaths, WhatQuickSpinsLeaveIsWorkedOutWhenSettled) {
     struct Setup {
         float giveup;
         float kankin;
@@ -251,8 +251,8 @@ TEST(SpinPaths, WhatQuickSpinsLeaveIsWorkedOutWhenTheStateIsFetched) {
         quick.start();
         stepped.start();
         auto same = [&](int i) {
-            const DigiState& a = quick.editState();
-            const DigiState& b = stepped.editState();
+            const DigiState& a = settled(quick);
+            const DigiState& b = settled(stepped);
             EXPECT_EQ(a.dayNo, b.dayNo) << i;
             EXPECT_EQ(a.spinsToday, b.spinsToday) << i;
             EXPECT_EQ(a.spinsNormal, b.spinsNormal) << i;
@@ -323,12 +323,12 @@ TEST(SpinPaths, WhatQuickSpinsLeaveIsWorkedOutWhenTheStateIsFetched) {
                 ASSERT_TRUE(same(i));
             }
         }
-        EXPECT_GT(quick.state().dayNo, 5);
+        EXPECT_GT(settled(quick).dayNo, 5);
         RunFingerprint a;
         RunFingerprint b;
-        a.mixState(quick.state());
+        a.mixState(settled(quick));
         a.mixStore(quickStore);
-        b.mixState(stepped.state());
+        b.mixState(settled(stepped));
         b.mixStore(stepStore);
         EXPECT_EQ(a.value(), b.value());
     }
@@ -366,7 +366,7 @@ TEST(SpinPaths, SpinDayCountsTheDayAsItIsDrawn) {
                 draws);
             DayDraws counted;
             RunFingerprint refJackpots;
-            while (ref.state().dayNo == day) {
+            while (settled(ref).dayNo == day) {
                 ref.spin([&](const DigiState& s) {
                     ++counted.spins;
                     if (s.hitFlag == 1) {
@@ -379,13 +379,13 @@ TEST(SpinPaths, SpinDayCountsTheDayAsItIsDrawn) {
                     }
                 });
             }
-            ASSERT_EQ(sim.state().dayNo, day + 1);
+            ASSERT_EQ(settled(sim).dayNo, day + 1);
             ASSERT_GT(draws.spins, 0u);
             ASSERT_EQ(draws.spins, counted.spins) << day;
             ASSERT_EQ(draws.reachMisses, counted.reachMisses) << day;
             ASSERT_EQ(jackpots.value(), refJackpots.value()) << day;
         }
-        EXPECT_EQ(sim.state().ruiShushi, ref.state().ruiShushi);
+        EXPECT_EQ(settled(sim).ruiShushi, settled(ref).ruiShushi);
     }
 }
 
