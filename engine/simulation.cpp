@@ -39,10 +39,14 @@ void Simulation::setListener(DigiListener& listener) {
 // put back as they were, the failure is reported in form 2 and the phase is
 // kept, so the step runs again at its next tick.
 //
+// Every step and command comes through here, and so past the guard of the
+// state (touched()) first.
+//
 // With a listener that cannot fail nothing in a step can (the step code
 // neither allocates nor throws), so no copy is taken.
 template <class Body>
 bool Simulation::runStep(const char* source, Body body) {
+    touched();
     if (!m_transactional) {
         body();
         return true;
@@ -73,7 +77,6 @@ bool Simulation::runStep(const char* source, Body body) {
 }
 
 void Simulation::start() {
-    touched();
     // Start blanks the whole store; a failed Start puts it back.
     std::vector<JackpotRecord> savedRows;
     const bool done = runStep("a3", [&] {
@@ -110,7 +113,6 @@ void Simulation::start() {
 }
 
 void Simulation::reset() {
-    touched();
     runStep("a4", [&] {
         m_listener->soundStop();
         DigiState& s = m_state;
@@ -151,7 +153,6 @@ void Simulation::reset() {
     if (m_state.phase != kPhaseAccounting) {
         return;
     }
-    touched();
     if (m_quiet) {
         DayEndRelay relay(*m_listener);
         runStep("Timer3", [&] { accounting(relay); });

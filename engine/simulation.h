@@ -255,9 +255,10 @@ private:
     void endBudget();
     // The one guard of the state against what comes from outside the steps:
     // settles, and books the next quick spin in full, since the state may
-    // then change. Every public call that hands the state out or changes it
-    // (editState, setListener, setPremises, Start, Reset, the accounting
-    // step) and the test seam pass it; the pieces of the steps do not.
+    // then change. Every step and command passes it in runStep(); the other
+    // public calls that hand the state out or change it (editState,
+    // setListener, setPremises) and the test seam pass it too; the pieces of
+    // the steps and the quick path do not.
     void touched() {
         settle();
         endBudget();
