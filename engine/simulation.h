@@ -58,7 +58,7 @@ public:
     // Reseeds the generator that serves every draw.
     void seed(std::uint64_t s) { m_rng.seed(s); }
 
-    // The run state. spin() with a quiet listener that cannot fail leaves
+    // The run's record. spin() with a quiet listener that cannot fail leaves
     // today's counts (spinsToday, spinsNormal, hamari, maxHamari), the
     // clock (clockHour, clockMinute), the balance (kankinGaku, shishutsu,
     // shushi) and today's graph pen (todayPenX, todayPenY, hibetsuSlot) to
@@ -70,28 +70,27 @@ public:
         }
         return m_state;
     }
-    // The run state for writes between the engine's steps: the window's
-    // display step and display modes (phase, the display's counters,
-    // digiMode) and the review's pen, and tests that set a state up. Up to
-    // date as state().
-    DigiState& editState() {
-        touched();
-        return m_state;
-    }
     HistoryStore& store() { return *m_store; }
 
-    // Begins a run (menu Start).
-    void start();
+    // Begins a run (menu Start). Returns false when it failed: the failure
+    // is reported and the run is as it was.
+    bool start();
     // Ends a run and clears it (menu Reset); the store survives.
     void reset();
     // Lottery step (phase 0).
     void lotteryStep();
-    // Stand-in for the display step when nothing is shown: phase 1 becomes 2.
+    // The display step is over: phase 1 becomes 2, and the spin drawn goes
+    // to the accounting step. The window calls it when the display has
+    // played the spin or let it go unseen; spin() when nothing is shown.
+    // Nothing happens outside phase 1.
     void skipDisplay() {
         if (m_state.phase == kPhaseDisplay) {
             m_state.phase = kPhaseAccounting;
         }
     }
+    // The display mode (kDigi*), which the lottery reads to tell whether a
+    // spin goes to the display step; a mode outside 0..4 changes nothing.
+    void setDigiMode(int mode);
     // Accounting step (phase 2); runs the day end when the day is over.
     void accountingStep();
 
@@ -265,7 +264,7 @@ private:
     // The one guard of the state against what comes from outside the steps:
     // settles, and books the next quick spin in full, since the state may
     // then change. Every public call that hands the state out or changes it
-    // (editState, setListener, setPremises, Start, Reset, the accounting
+    // (setDigiMode, setListener, setPremises, Start, Reset, the accounting
     // step) and the test seam pass it; the pieces of the steps do not.
     void touched() {
         settle();
