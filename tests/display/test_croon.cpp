@@ -161,6 +161,32 @@ std::string croonRowName(const ::testing::TestParamInfo<CroonRow>& p) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, Croon, ::testing::ValuesIn(kCroonRows), croonRowName);
 
+// The count starts afresh with every spin shown, whether the spin before
+// was played to its end or hidden in the middle of its croon: the next
+// jackpot is announced when its own entries are counted.
+TEST(CroonCount, StartsAfreshWithEveryShownSpin) {
+    for (const int hideAt : {0, 2125}) {
+        RecordingSurface face;
+        Sequencer seq(face);
+        Zentei z;  // six entries in normal mode
+        DigiState first = jackpot(7, 0, {1, 2, 4, 5, 1, 2}, 0);
+        if (hideAt > 0) {
+            playSpin(seq, first, z, face, hideAt);
+            ASSERT_EQ(seq.anim().crunDone, 3);
+            ASSERT_TRUE(abortSpin(first, seq.anim(), face));
+        } else {
+            playSpin(seq, first, z, face);
+            ASSERT_EQ(seq.anim().crunDone, 6);
+        }
+        face.infoTick = -1;
+        DigiState next = jackpot(7, 0, {1, 2, 4, 5, 1, 2}, 0);
+        playSpin(seq, next, z, face);
+        EXPECT_EQ(face.infoTick, 2150) << "first spin hidden at " << hideAt;
+        EXPECT_EQ(seq.anim().crunDone, 6) << "first spin hidden at " << hideAt;
+        EXPECT_EQ(next.phase, kPhaseAccounting);
+    }
+}
+
 // ---- the path of one ball ---------------------------------------------------
 
 TEST(CroonBall, RollsInRoundTheRimAndSinksIntoItsHole) {

@@ -131,6 +131,32 @@ TEST_F(WindowSpin, HidingMidCroonAbortsAndTheSpinIsStillBookedInFull) {
     EXPECT_EQ(form.rirekiPanel()->list()->count(), static_cast<int>(drawn.kenriFlag));
 }
 
+// Reset in the middle of a croon, then Start: the spin that was playing is
+// dropped, and the next one plays from its first tick.
+TEST_F(WindowSpin, StartAfterResetMidSpinPlaysTheNextSpinFromItsStart) {
+    zentei.digiritu = 1;
+    form.simulation().setPremises(zentei);
+    click("a3");
+    form.Timer1_Timer();
+    playUntil([&] { return anim().animTick >= 2060; });
+    ASSERT_EQ(anim().animTick, 2060);
+
+    click("a4");
+    click("a3");
+    EXPECT_EQ(state().phase, kPhaseLottery);
+    EXPECT_EQ(anim().animTick, 0);
+    form.Timer1_Timer();
+    ASSERT_EQ(state().phase, kPhaseDisplay);
+    const DigiState drawn = state();
+    form.Timer2_Timer();
+    EXPECT_EQ(anim().animTick, 1);
+    playUntil([] { return false; });
+    EXPECT_EQ(state().phase, kPhaseAccounting);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(face().reelDigit(i), drawn.reelNo[i]) << i;
+    }
+}
+
 TEST_F(WindowSpin, ShowingDuringASpinResetsLampsAndAnnouncementWithoutStoppingIt) {
     click("b4(2)");  // digital jackpots only: every spin here
     zentei.digiritu = 1;
