@@ -119,7 +119,7 @@ void Simulation::reset() {
         m_listener->soundStop();
         DigiState& s = m_state;
         // Reset clears today's, the cumulative and the run's records; the
-        // spin drawn and the display mode stay.
+        // spin drawn, the display mode and the day's slot stay.
         s.today() = {};
         s.ruikei() = {};
         s.run() = {};
