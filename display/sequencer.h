@@ -85,7 +85,7 @@ struct AnimRecord {
     std::int16_t reachEndTick = 0;    // the reach action ends
     std::int16_t settleTick = 0;      // the right reel settles
     std::int16_t judgeTick = 0;       // the spin is judged
-    std::int16_t crunDone = 0;        // croon balls whose path has ended
+    std::int16_t crunDone = 0;        // croon balls whose path has ended, from the spin's start
 };
 
 // The display step of the spin cycle (Timer2): plays the spin that the
