@@ -2,20 +2,22 @@
 
 namespace zelbo {
 
-bool hideSpins(DigiState& s, int index, DigiSurface& surface) {
+std::optional<DigiModeChange> hideSpins(const DigiState& s, AnimRecord& anim, int index,
+                                        DigiSurface& surface) {
     if (index < 0 || index > 3) {
-        return false;
+        return std::nullopt;
     }
-    s.digiMode = static_cast<std::int16_t>(kDigiHideAll + index);  // b4(0..3): 1..4
-    abortSpin(s, surface);
+    DigiModeChange change;
+    change.digiMode = static_cast<std::int16_t>(kDigiHideAll + index);  // b4(0..3): 1..4
+    change.displayEnded = abortSpin(s, anim, surface);
     surface.soundStop();
-    return true;
+    return change;
 }
 
-void showSpins(DigiState& s, DigiSurface& surface) {
-    s.digiMode = kDigiShowAll;
+DigiModeChange showSpins(const DigiState& s, DigiSurface& surface) {
     showLamp(surface, restLamp(s.modeNo));
     surface.hideInformation();
+    return DigiModeChange{kDigiShowAll, false};
 }
 
 }  // namespace zelbo

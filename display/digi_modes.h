@@ -1,20 +1,29 @@
 #pragma once
 
-#include <array>
+#include <cstdint>
+#include <optional>
 
 #include "display/sequencer.h"
 #include "engine/digi_state.h"
 
 namespace zelbo {
 
-// Menu b4(index): hide spins. Sets digiMode to index + 1, aborts a spin being
-// played (it is still booked in full) and silences the sound. An index
-// outside 0..3 changes nothing and returns false. Setting the lottery's
-// timer back to 1 ms while a run goes is the window's part.
-bool hideSpins(DigiState& s, int index, DigiSurface& surface);
+// What a display menu leaves to the engine: the display mode to keep, and
+// whether the display step of the spin being played is over by it.
+struct DigiModeChange {
+    std::int16_t digiMode = kDigiShowAll;
+    bool displayEnded = false;
+};
 
-// Menu b2: show every spin. Sets digiMode to 0, shows the lamp of the present
-// mode and hides the announcement; a spin being played goes on.
-void showSpins(DigiState& s, DigiSurface& surface);
+// Menu b4(index): hide spins. The mode is index + 1; a spin being played is
+// aborted (it is still booked in full) and the sound is silenced. An index
+// outside 0..3 changes nothing and gives no change. Setting the lottery's
+// timer back to 1 ms while a run goes is the window's part.
+std::optional<DigiModeChange> hideSpins(const DigiState& s, AnimRecord& anim, int index,
+                                        DigiSurface& surface);
+
+// Menu b2: show every spin. The mode is 0; the lamp of the present mode is
+// shown and the announcement hidden; a spin being played goes on.
+DigiModeChange showSpins(const DigiState& s, DigiSurface& surface);
 
 }  // namespace zelbo

@@ -72,17 +72,16 @@ bool Sequencer::reelShows(int i, int digit) const {
     return zelbo::reelShows(m_surface.reelTop(i), digit);
 }
 
-void Sequencer::tick(DigiState& s, const Zentei& z) {
+bool Sequencer::tick(const DigiState& s, const Zentei& z) {
     if (s.phase != kPhaseDisplay) {
-        return;
+        return false;
     }
     // A spin that the display mode does not show is booked at once.
     if (!digiModeShows(s)) {
-        s.phase = kPhaseAccounting;
-        return;
+        return true;
     }
-    s.animTick += 1;
-    const int t = s.animTick;
+    m_anim.animTick += 1;
+    const int t = m_anim.animTick;
     if (m_clockReseed) {
         // Mix the clock into the state rather than restart from it: ticks come
         // faster than a coarse clock changes.
@@ -93,14 +92,14 @@ void Sequencer::tick(DigiState& s, const Zentei& z) {
 
     if (t == 1) {
         startSpin(s);
-    } else if (t < s.leftStopTick) {
+    } else if (t < m_anim.leftStopTick) {
         stepReel(0);
         stepReel(1);
         stepReel(2);
-        if (t >= s.leftStopTick - 10 && reelShows(0, s.reelNo[0])) {
-            s.animTick = s.leftStopTick - 1;
+        if (t >= m_anim.leftStopTick - 10 && reelShows(0, s.reelNo[0])) {
+            m_anim.animTick = m_anim.leftStopTick - 1;
         }
-    } else if (t == s.leftStopTick) {
+    } else if (t == m_anim.leftStopTick) {
         setReel(0, s.reelNo[0]);
         if (s.reachFlag == 0) {
             m_surface.soundPlay(kCueStop, kSoundOnce);
@@ -108,76 +107,79 @@ void Sequencer::tick(DigiState& s, const Zentei& z) {
         m_surface.setInterval(20);
         stepReel(1);
         stepReel(2);
-    } else if (t < s.midStopTick) {
+    } else if (t < m_anim.midStopTick) {
         stepReel(1);
         stepReel(2);
-        if (t >= s.midStopTick - 10 && reelShows(1, s.reelNo[1])) {
-            s.animTick = s.midStopTick - 1;
+        if (t >= m_anim.midStopTick - 10 && reelShows(1, s.reelNo[1])) {
+            m_anim.animTick = m_anim.midStopTick - 1;
         }
-    } else if (t == s.midStopTick) {
+    } else if (t == m_anim.midStopTick) {
         setReel(1, s.reelNo[1]);
         stepReel(2);
-    } else if (t < s.reachStartTick) {
+    } else if (t < m_anim.reachStartTick) {
         stepReel(2);
-    } else if (t == s.reachStartTick) {
+    } else if (t == m_anim.reachStartTick) {
         if (s.reachFlag == 1) {
             m_surface.soundPlay(kCueReach, kSoundLoop);
             stepReel(2);
         } else {
             setReel(2, s.reelNo[2]);
-            s.animTick = s.settleTick;
+            m_anim.animTick = m_anim.settleTick;
             m_surface.setInterval(10);
         }
-    } else if (t < s.reachEndTick) {
+    } else if (t < m_anim.reachEndTick) {
         slowReach(s, t);
-    } else if (t == s.reachEndTick) {
+    } else if (t == m_anim.reachEndTick) {
         if (s.reachKind == 5) {
             stepReel(2);
         } else {
             setReel(2, s.reelNo[2]);
-            s.animTick = s.settleTick;
+            m_anim.animTick = m_anim.settleTick;
             m_surface.setInterval(10);
         }
-    } else if (t < s.settleTick) {
+    } else if (t < m_anim.settleTick) {
         // The fast revival of reach kind 5.
         stepReel(2);
-        if (t >= s.settleTick - 10 && reelShows(2, s.reelNo[2])) {
-            s.animTick = s.settleTick;
+        if (t >= m_anim.settleTick - 10 && reelShows(2, s.reelNo[2])) {
+            m_anim.animTick = m_anim.settleTick;
             m_surface.setInterval(10);
         }
-    } else if (t == s.settleTick + 1) {
+    } else if (t == m_anim.settleTick + 1) {
         m_surface.soundStop();
-    } else if (t < s.judgeTick) {
+    } else if (t < m_anim.judgeTick) {
         // The stopped reels stand.
-    } else if (t == s.judgeTick) {
+    } else if (t == m_anim.judgeTick) {
         m_surface.soundStop();
         if (s.hitFlag == 1) {
             m_surface.soundPlay(kCueCroonOpen, kSoundOnce);
             m_surface.setInterval(10);
-            s.animTick = kPauseTick;
+            m_anim.animTick = kPauseTick;
         } else {
-            s.animTick = 0;
-            s.phase = kPhaseAccounting;
+            m_anim.animTick = 0;
+            return true;
         }
     } else if (t == kCroonStartTick) {
         croonStart(s);
     } else if (t >= kCroonFirstTick && t <= kCroonLastTick) {
         croonTick(s, z, t);
     } else if (t == kEndTick) {
-        croonEnd(s);
+        croonEnd();
+        return true;
     }
+    return false;
 }
 
-void Sequencer::startSpin(DigiState& s) {
+void Sequencer::startSpin(const DigiState& s) {
+    m_anim.crunDone = 0;
     m_surface.setInterval(10);
     showLamp(m_surface, restLamp(s.modeNo));
     const ReachLengths len = reachLengths(s.reachKind);
-    s.leftStopTick = 170;
-    s.midStopTick = s.reachSub == 1 ? 250 : 200;
-    s.reachStartTick = static_cast<std::int16_t>(s.midStopTick + 20);
-    s.reachEndTick = static_cast<std::int16_t>(s.midStopTick + len.reach);
-    s.settleTick = static_cast<std::int16_t>(s.midStopTick + len.settle);
-    s.judgeTick = static_cast<std::int16_t>(s.settleTick + 40);
+    m_anim.leftStopTick = 170;
+    m_anim.midStopTick = s.reachSub == 1 ? 250 : 200;
+    m_anim.reachStartTick = static_cast<std::int16_t>(m_anim.midStopTick + 20);
+    m_anim.reachEndTick = static_cast<std::int16_t>(m_anim.midStopTick + len.reach);
+    m_anim.settleTick = static_cast<std::int16_t>(m_anim.midStopTick + len.settle);
+    m_anim.judgeTick = static_cast<std::int16_t>(m_anim.settleTick + 40);
     stepReel(0);
     stepReel(1);
     stepReel(2);
@@ -186,10 +188,10 @@ void Sequencer::startSpin(DigiState& s) {
 
 // The right reel creeps through its reach: it slows down just past the reach
 // digit and stops (kinds 1 to 4) or starts its fast revival (kind 5).
-void Sequencer::slowReach(DigiState& s, int t) {
+void Sequencer::slowReach(const DigiState& s, int t) {
     const int reachDigit = s.reelNo[0];
     stepReel(2);
-    if (t < s.reachStartTick + 20 && reelShows(2, mod10(reachDigit + 1))) {
+    if (t < m_anim.reachStartTick + 20 && reelShows(2, mod10(reachDigit + 1))) {
         if (s.reachKind == 4) {
             m_surface.soundPlay(kCueReachSlow, kSoundLoop);
             m_surface.setInterval(500);
@@ -197,15 +199,15 @@ void Sequencer::slowReach(DigiState& s, int t) {
             m_surface.setInterval(250);
         }
     }
-    if (t >= s.reachEndTick - 10) {
+    if (t >= m_anim.reachEndTick - 10) {
         if (s.reachKind == 5) {
             if (reelShows(2, mod10(reachDigit + 2))) {
-                s.animTick = s.reachEndTick - 1;
+                m_anim.animTick = m_anim.reachEndTick - 1;
                 m_surface.soundPlay(kCueRevival, kSoundLoop);
                 m_surface.setInterval(1);
             }
         } else if (reelShows(2, s.reelNo[2])) {
-            s.animTick = s.reachEndTick - 1;
+            m_anim.animTick = m_anim.reachEndTick - 1;
         }
     }
 }
@@ -225,7 +227,7 @@ void Sequencer::croonStart(const DigiState& s) {
 
 // One tick of the croon: the wing, then every ball on its way in, round the
 // rim and into its hole, then the announcement once every entry is counted.
-void Sequencer::croonTick(DigiState& s, const Zentei& z, int t) {
+void Sequencer::croonTick(const DigiState& s, const Zentei& z, int t) {
     const double crunsu = crunsuOf(z, s.modeNo);
     const int wingTick = crunsu > 7 ? 2110 : 2070;
     if (t == wingTick) {
@@ -280,43 +282,42 @@ void Sequencer::croonTick(DigiState& s, const Zentei& z, int t) {
             }
         }
         if (p == kCountedAt) {
-            s.crunDone = static_cast<std::int16_t>(s.crunDone + 1);
+            m_anim.crunDone = static_cast<std::int16_t>(m_anim.crunDone + 1);
         }
     }
 
-    if (s.crunDone == crunsu) {
+    if (m_anim.crunDone == crunsu) {
         m_surface.showInformation(informationFor(s.modeStep, s.modeNo));
-        s.animTick = kHoldTick;
+        m_anim.animTick = kHoldTick;
         if (stepGivesRights(s.modeStep)) {
             m_surface.soundPlay(kCueFanfare, kSoundLoop);
         }
     }
 }
 
-void Sequencer::croonEnd(DigiState& s) {
+void Sequencer::croonEnd() {
     finishLamp(m_surface);
     m_surface.setInterval(10);
-    s.animTick = 0;
-    s.phase = kPhaseAccounting;
+    m_anim.animTick = 0;
     m_surface.hideInformation();
     // A croon without entries never reaches the tick that closes the wing.
     m_surface.setWingShown(false);
     m_surface.soundStop();
 }
 
-void abortSpin(DigiState& s, DigiSurface& surface) {
+bool abortSpin(const DigiState& s, AnimRecord& anim, DigiSurface& surface) {
     if (s.phase != kPhaseDisplay) {
-        return;
+        return false;
     }
     surface.setInterval(10);
-    s.animTick = 0;
-    s.phase = kPhaseAccounting;
+    anim.animTick = 0;
     surface.hideInformation();
     for (int j = 0; j < kBallCount; ++j) {
         surface.setBallShown(j, false);
         surface.setBallPicture(j, kBallPlain);
     }
     surface.setWingShown(false);
+    return true;
 }
 
 }  // namespace zelbo

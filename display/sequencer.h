@@ -74,17 +74,42 @@ ReachLengths reachLengths(int reachKind);
 // Whether the display mode plays this spin on the reels.
 bool digiModeShows(const DigiState& s);
 
+// What the display step keeps of the spin it plays: its tick counter, the
+// ticks at which the spin's stages begin, and the croon balls counted. The
+// run's record knows nothing of it.
+struct AnimRecord {
+    std::int32_t animTick = 0;        // the display step's tick counter
+    std::int16_t leftStopTick = 0;    // display ticks: the left reel stops
+    std::int16_t midStopTick = 0;     // the middle reel stops
+    std::int16_t reachStartTick = 0;  // the reach action begins
+    std::int16_t reachEndTick = 0;    // the reach action ends
+    std::int16_t settleTick = 0;      // the right reel settles
+    std::int16_t judgeTick = 0;       // the spin is judged
+    std::int16_t crunDone = 0;        // croon balls whose path has ended, from the spin's start
+};
+
 // The display step of the spin cycle (Timer2): plays the spin that the
-// lottery drew, tick by tick, on a DigiSurface, and hands it to the
-// accounting step when done. It changes nothing in DigiState but phase, its
-// own counters and crunDone. The jitter of the croon balls' entry comes from
-// a generator of its own, so showing a spin never changes what is drawn.
+// lottery drew, tick by tick, on a DigiSurface, and tells when it is done,
+// for the caller to hand the spin to the accounting step. It reads the run's
+// record and changes only its own AnimRecord. The jitter of the croon balls'
+// entry comes from a generator of its own, so showing a spin never changes
+// what is drawn.
 class Sequencer {
 public:
     explicit Sequencer(DigiSurface& surface);
 
-    // One tick of Timer2.
-    void tick(DigiState& s, const Zentei& z);
+    // One tick of Timer2. Returns true when the display step of the spin is
+    // over (the spin goes unseen under the display mode, or has been
+    // played); nothing happens outside phase 1.
+    bool tick(const DigiState& s, const Zentei& z);
+
+    // The spin being played. A shown spin starts from its first tick when
+    // animTick is 0.
+    const AnimRecord& anim() const { return m_anim; }
+    AnimRecord& anim() { return m_anim; }
+    // Menu Start: a spin being played is dropped, and the next one shown
+    // starts from its first tick.
+    void rewind() { m_anim.animTick = 0; }
 
     // Reseeds from the clock at every tick (as by default), or, when off,
     // keeps the sequence of a fixed seed for reproducible runs.
@@ -92,23 +117,25 @@ public:
     void seed(std::uint64_t s) { m_rng.seed(s); }
 
 private:
-    void startSpin(DigiState& s);
+    void startSpin(const DigiState& s);
     void stepReel(int i);
     void setReel(int i, int digit);
     bool reelShows(int i, int digit) const;
-    void slowReach(DigiState& s, int t);
+    void slowReach(const DigiState& s, int t);
     void croonStart(const DigiState& s);
-    void croonTick(DigiState& s, const Zentei& z, int t);
-    void croonEnd(DigiState& s);
+    void croonTick(const DigiState& s, const Zentei& z, int t);
+    void croonEnd();
 
     DigiSurface& m_surface;
+    AnimRecord m_anim;
     Rng m_rng;
     bool m_clockReseed = true;
 };
 
 // Hiding the display while a spin is played: the spin goes to the accounting
 // step with its full result; the announcement, the balls and the wing vanish.
-// The reels and the lamps stay as they are. Nothing happens outside phase 1.
-void abortSpin(DigiState& s, DigiSurface& surface);
+// The reels and the lamps stay as they are. Returns true when the display
+// step is over by it; nothing happens outside phase 1.
+bool abortSpin(const DigiState& s, AnimRecord& anim, DigiSurface& surface);
 
 }  // namespace zelbo

@@ -32,16 +32,18 @@ struct FixedText {
     bool operator==(const FixedText&) const = default;
 };
 
-// The run state of the main window. Single fields are 32-bit floats,
-// Integer fields 16-bit, Long fields 32-bit; the cumulative totals of
-// finished days are doubles, so that a long run keeps adding whole yen and
-// spins past 2^24. The fields are grouped in records by when they are
-// cleared: today's at every day end and at Reset, the cumulative and the
-// run's at Reset only, the spin's and the display's never.
+// The run's record: everything the course of a run depends on and
+// everything it has booked, and nothing of the screen (the animation's
+// ticks and croon count belong to the display step, the day review's pen to
+// the review). Single fields are 32-bit floats, Integer fields 16-bit, Long
+// fields 32-bit; the cumulative totals of finished days are doubles, so that
+// a long run keeps adding whole yen and spins past 2^24. The fields are
+// grouped in records by when they are cleared: today's at every day end and
+// at Reset, the cumulative and the run's at Reset only, the spin's and the
+// display mode's never.
 
 // Today's counts, balls, money and machine mode, and what the lottery drew
-// for the spin being booked. The day end clears it as a whole, and so does
-// Reset (except the croon count, which belongs to the display step).
+// for the spin being booked. The day end and Reset clear it as a whole.
 struct TodayRecord {
     float playSec = 0;              // seconds played today; the day's clock starts at 9:00
     float spinsToday = 0;           // spins played today
@@ -64,7 +66,6 @@ struct TodayRecord {
     float hitFlag = 0;              // 1 when this spin is a digital jackpot, else 0
     float kenriFlag = 0;            // 1 when this spin's jackpot ends with rights, else 0
     float luckyNo = 0;              // the jackpot digit (or the reach digit) of this spin
-    std::int16_t crunDone = 0;      // croon balls whose path has ended (the display step's)
     std::int16_t modeStep = 0;      // where the last jackpot left the rights cycle (kStep*)
     std::int16_t reachFlag = 0;     // 1 when this spin shows a reach
 };
@@ -99,36 +100,28 @@ struct RunRecord {
     std::array<float, 31> hibetsuShushi{};  // balance of each day of the 30-day block, by slot
 };
 
-// The spin on the reels: the stop digits, the reach and the croon entries
-// the lottery drew, the display step's counters, the turn and the history
-// row being built. Neither Reset nor the day end clears it.
+// The spin drawn: the stop digits, the reach and the croon entries the
+// lottery drew, the turn and the history row being built. Neither Reset nor
+// the day end clears it.
 struct SpinRecord {
     std::array<FixedText<5>, 5> rirekiRow{};  // columns of the history row being built
     // The croon entries of this spin's jackpot, a row a ball: entered, won, hole.
     std::array<std::array<std::int16_t, 3>, 11> crunTable{};
-    std::int32_t animTick = 0;             // the display step's tick counter
-    std::int16_t leftStopTick = 0;         // display ticks: the left reel stops
-    std::int16_t midStopTick = 0;          // the middle reel stops
-    std::int16_t reachStartTick = 0;       // the reach action begins
-    std::int16_t reachEndTick = 0;         // the reach action ends
-    std::int16_t settleTick = 0;           // the right reel settles
-    std::int16_t judgeTick = 0;            // the spin is judged
     std::int16_t reachKind = 0;            // reach action 1..5, 0 when no reach
     std::int16_t reachSub = 0;             // 1 for the long form of the middle reel's run
     std::int16_t phase = 0;                // whose turn it is (kPhase*)
     std::array<std::int16_t, 3> reelNo{};  // stop digits 0..9 of the left, middle and right reel
 };
 
-// The display mode the user chose and the places of the graphs; neither
-// Reset nor the day end clears them (the day end sets the slot).
+// The display mode the user chose, which the lottery reads, and the slot of
+// the day in the per-day series; neither Reset nor the day end clears them
+// (the day end sets the slot).
 struct DisplayRecord {
     std::int16_t hibetsuSlot = 0;  // slot 1..30 of the day in the per-day series
-    float historyPenX = 0;         // last point of the day-review line, in twips (x, y)
-    float historyPenY = 0;         // (the y of that point)
     std::int16_t digiMode = 0;     // which spins the reels play (kDigi*)
 };
 
-// The run state of the main window: its records, whose fields are read and
+// The run's record as a whole: its records, whose fields are read and
 // written as fields of the whole.
 struct DigiState : TodayRecord, RuikeiRecord, RunRecord, SpinRecord, DisplayRecord {
     TodayRecord& today() { return *this; }

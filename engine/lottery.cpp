@@ -14,7 +14,6 @@ bool Simulation::lottery(const SpinCosts& cost) {
     // in registers for the whole draw.
     Rng rng = m_rng;
     s.kenriFlag = 0;
-    s.crunDone = 0;
 
     const bool hit = rng.bits53() < cost.hitBelow[s.modeNo != kModeNormal ? 1 : 0];
     s.hitFlag = hit ? 1.0f : 0.0f;

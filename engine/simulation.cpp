@@ -35,6 +35,14 @@ void Simulation::setListener(DigiListener& listener) {
     m_quiet = !listener.spinNotices();
 }
 
+void Simulation::setDigiMode(int mode) {
+    if (mode < kDigiShowAll || mode > kDigiShowRights) {
+        return;
+    }
+    touched();
+    m_state.digiMode = static_cast<std::int16_t>(mode);
+}
+
 // Runs one step as a whole: when it throws, the run state and the store are
 // put back as they were, the failure is reported in form 2 and the phase is
 // kept, so the step runs again at its next tick.
@@ -76,7 +84,7 @@ bool Simulation::runStep(const char* source, Body body) {
     }
 }
 
-void Simulation::start() {
+bool Simulation::start() {
     // Start blanks the whole store; a failed Start puts it back.
     std::vector<JackpotRecord> savedRows;
     const bool done = runStep("a3", [&] {
@@ -84,7 +92,6 @@ void Simulation::start() {
         Zentei& z = m_zentei;
         s.dayNo = 1;
         s.phase = kPhaseLottery;
-        s.animTick = 0;
         s.todayPenX = 0;
         s.todayPenY = 1500;
         if (z.eigyo == kEigyoAllMuseigen) {
@@ -110,6 +117,7 @@ void Simulation::start() {
     if (!done && !savedRows.empty()) {
         m_store->restoreRows(std::move(savedRows));
     }
+    return done;
 }
 
 void Simulation::reset() {
@@ -117,12 +125,10 @@ void Simulation::reset() {
         m_listener->soundStop();
         DigiState& s = m_state;
         // Reset clears today's, the cumulative and the run's records; the
-        // spin on the reels, the croon count and the display stay.
-        const std::int16_t crunDone = s.crunDone;
+        // spin drawn, the display mode and the day's slot stay.
         s.today() = {};
         s.ruikei() = {};
         s.run() = {};
-        s.crunDone = crunDone;
         s.dayNo = 1;
         m_listener->resetPanels(s);
         m_listener->textLuckyNo("");

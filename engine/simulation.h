@@ -62,7 +62,7 @@ public:
     // Reseeds the generator that serves every draw.
     void seed(std::uint64_t s) { m_rng.seed(s); }
 
-    // The run state. Every call here leaves it up to date except spin()
+    // The run's record. Every call here leaves it up to date except spin()
     // with a quiet listener that cannot fail: on that quick path a spin
     // without a jackpot leaves today's counts (spinsToday, spinsNormal,
     // hamari, maxHamari), the clock (clockHour, clockMinute), the balance
@@ -81,28 +81,27 @@ public:
     void settle();
     // Whether the state is up to date (see state()).
     bool settled() const;
-    // The run state for writes between the engine's steps: the window's
-    // display step and display modes (phase, the display's counters,
-    // digiMode) and the review's pen, and tests that set a state up. Up to
-    // date as state().
-    DigiState& editState() {
-        touched();
-        return m_state;
-    }
     HistoryStore& store() { return *m_store; }
 
-    // Begins a run (menu Start).
-    void start();
+    // Begins a run (menu Start). Returns false when it failed: the failure
+    // is reported and the run is as it was.
+    bool start();
     // Ends a run and clears it (menu Reset); the store survives.
     void reset();
     // Lottery step (phase 0).
     void lotteryStep();
-    // Stand-in for the display step when nothing is shown: phase 1 becomes 2.
+    // The display step is over: phase 1 becomes 2, and the spin drawn goes
+    // to the accounting step. The window calls it when the display has
+    // played the spin or let it go unseen; spin() when nothing is shown.
+    // Nothing happens outside phase 1.
     void skipDisplay() {
         if (m_state.phase == kPhaseDisplay) {
             m_state.phase = kPhaseAccounting;
         }
     }
+    // The display mode (kDigi*), which the lottery reads to tell whether a
+    // spin goes to the display step; a mode outside 0..4 changes nothing.
+    void setDigiMode(int mode);
     // Accounting step (phase 2); runs the day end when the day is over.
     void accountingStep();
 
@@ -120,7 +119,7 @@ public:
     // the lottery and the accounting, when the spin is drawn but not yet
     // booked (the day end clears what the lottery drew). On the quick path
     // the phase stays at the lottery's turn, and at a spin without a
-    // jackpot what state() works out may lag; at a jackpot it is up to
+    // jackpot what settle() works out may lag; at a jackpot it is up to
     // date, and everything else is as the lottery left it.
     // `drawn` must not change the premises or the listener.
     template <class Drawn>
@@ -256,9 +255,10 @@ private:
     // The one guard of the state against what comes from outside the steps:
     // settles, and books the next quick spin in full, since the state may
     // then change. Every step and command passes it in runStep(); the other
-    // public calls that hand the state out or change it (editState,
-    // setListener, setPremises) and the test seam pass it too; the pieces of
-    // the steps and the quick path do not.
+    // public calls that change the state (setDigiMode, setListener,
+    // setPremises) and the test seam pass it too; the pieces of the steps
+    // and the quick path do not. skipDisplay() only hands the turn on, and
+    // at the display's turn nothing lags.
     void touched() {
         settle();
         endBudget();

@@ -121,23 +121,23 @@ void graphNewDay(GraphBox& box, const DigiState& s) {
     }
 }
 
-void R_Graph_Hyouji(GraphBox& box, DigiState& s, float l, float m, float playjikan) {
+void R_Graph_Hyouji(GraphBox& box, ReviewPen& pen, float l, float m, float playjikan) {
     const GraphPoint to = balancePoint(l, m, playjikan);
-    box.drawLine(GraphPoint{s.historyPenX, s.historyPenY}, to, kGraphBlue);
-    s.historyPenX = to.x;
-    s.historyPenY = to.y;
+    box.drawLine(GraphPoint{pen.historyPenX, pen.historyPenY}, to, kGraphBlue);
+    pen.historyPenX = to.x;
+    pen.historyPenY = to.y;
 }
 
-void showReviewGraph(GraphBox& box, DigiState& s, const DayReview& review, float playjikan) {
+void showReviewGraph(GraphBox& box, ReviewPen& pen, const DayReview& review, float playjikan) {
     bool first = true;
     for (const ReviewRow& row : review.rows) {
         if (first) {
-            s.historyPenX = 0;
-            s.historyPenY = static_cast<float>(kGraphZeroY);
+            pen.historyPenX = 0;
+            pen.historyPenY = static_cast<float>(kGraphZeroY);
             box.Graph_Clear();
             first = false;
         }
-        R_Graph_Hyouji(box, s, row.playSec, row.shushi, playjikan);
+        R_Graph_Hyouji(box, pen, row.playSec, row.shushi, playjikan);
     }
 }
 

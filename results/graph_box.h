@@ -75,13 +75,20 @@ private:
 // 0 .. hibetsuSlot - 1 of the block.
 void graphNewDay(GraphBox& box, const DigiState& s);
 
+// The day-review pen: the last point of the day-review line, in twips. The
+// review keeps it; neither Start nor Reset moves it.
+struct ReviewPen {
+    float historyPenX = 0;
+    float historyPenY = 0;
+};
+
 // Adds the next blue segment of the review line: from the day-review pen to
 // the point of `l` seconds played and a balance of `m` yen; the pen moves on.
-void R_Graph_Hyouji(GraphBox& box, DigiState& s, float l, float m, float playjikan);
+void R_Graph_Hyouji(GraphBox& box, ReviewPen& pen, float l, float m, float playjikan);
 
 // The review line of a chosen day: when the day has rows, the day-review pen
 // goes to (0, 1500), the graph is cleared and each row adds its segment in
 // store order. A day without rows leaves the graph and the pen as they were.
-void showReviewGraph(GraphBox& box, DigiState& s, const DayReview& review, float playjikan);
+void showReviewGraph(GraphBox& box, ReviewPen& pen, const DayReview& review, float playjikan);
 
 }  // namespace zelbo

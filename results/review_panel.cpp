@@ -165,7 +165,7 @@ void ReviewPanel::keepFocusOffRireki() {
     }
 }
 
-bool ReviewPanel::Command_Disp_Click(DigiState& s, float playjikan) {
+bool ReviewPanel::Command_Disp_Click(float playjikan) {
     m_list->clear();
     if (m_store == nullptr) {
         return true;
@@ -178,7 +178,7 @@ bool ReviewPanel::Command_Disp_Click(DigiState& s, float playjikan) {
         m_list->addItem(QString::fromStdString(row.text));
     }
     if (m_graph != nullptr) {
-        showReviewGraph(*m_graph, s, review, playjikan);
+        showReviewGraph(*m_graph, m_pen, review, playjikan);
     }
     return true;
 }

@@ -2,8 +2,8 @@
 
 #include <QComboBox>
 
-#include "engine/digi_state.h"
 #include "engine/jackpot_record.h"
+#include "results/graph_box.h"
 #include "widgets/controls.h"
 
 class QLabel;
@@ -11,8 +11,6 @@ class QListWidget;
 class QPushButton;
 
 namespace zelbo {
-
-class GraphBox;
 
 // The review's day list `ComboRireki`: tells when its items are about to be
 // seen (its drop-down list opens, or a key or the wheel moves through them)
@@ -76,9 +74,12 @@ public:
     bool daysStale() const { return m_comboStale; }
 
     // The show button: lists the rows of the day the list's text names and
-    // draws them on the review graph, moving the run state's review pen.
-    // Returns false, with the rows emptied, when no day is chosen.
-    bool Command_Disp_Click(DigiState& s, float playjikan);
+    // draws them on the review graph, moving the review's pen. Returns
+    // false, with the rows emptied, when no day is chosen.
+    bool Command_Disp_Click(float playjikan);
+    // Where the review line last ended; no hiding or resetting of the review
+    // moves it.
+    const ReviewPen& pen() const { return m_pen; }
 
 private:
     // Moves the focus out of the review before it is hidden.
@@ -90,6 +91,7 @@ private:
     QListWidget* m_list;
     const HistoryStore* m_store = nullptr;
     GraphBox* m_graph = nullptr;
+    ReviewPen m_pen;
     // Set when the day list waits for a refill.
     bool m_comboStale = false;
 };

@@ -150,8 +150,8 @@ void FormDigi::buildMenu() {
 }
 
 // The load: the window and every control in fixed pixels, the menus, the
-// timers stopped, the premises defaults, the empty graph, the program's
-// directory.
+// timers stopped (the engine begins at the lottery's turn), the premises
+// defaults, the empty graph, the program's directory.
 void FormDigi::Form_Load() {
     guarded("FormDigi", 1, [this] {
         takeTwipsFromScreen();
@@ -163,7 +163,6 @@ void FormDigi::Form_Load() {
         setInterval(m_timer1, 0);
         setInterval(m_timer2, 0);
         setInterval(m_timer3, 0);
-        m_sim.editState().phase = kPhaseLottery;
         Zentei_Default(*m_premises);
         m_sim.setPremises(*m_premises);
         m_graphs->today()->setTwipsPerPixel(twipsPerPixelX(), twipsPerPixelY());
@@ -248,13 +247,18 @@ void FormDigi::setPaceClock(PaceClock clock) {
     m_framed = false;
 }
 
-// The display step: the spin animation, at the pace it sets itself.
+// The display step: the spin animation, at the pace it sets itself; when it
+// is over the spin goes to the accounting step.
 void FormDigi::Timer2_Timer() {
     if (m_errorShowing || m_sim.state().phase != kPhaseDisplay) {
         return;
     }
     writeFrame();
-    guarded("Timer2", 2, [this] { m_sequencer->tick(m_sim.editState(), m_sim.premises()); });
+    guarded("Timer2", 2, [this] {
+        if (m_sequencer->tick(m_sim.state(), m_sim.premises())) {
+            m_sim.skipDisplay();
+        }
+    });
 }
 
 void FormDigi::Timer3_Timer() {
@@ -274,7 +278,9 @@ void FormDigi::startRun() {
         setInterval(m_timer2, 10);
         setInterval(m_timer3, 1);
         m_menu->after(MenuEvent::Start);
-        m_sim.start();
+        if (m_sim.start()) {
+            m_sequencer->rewind();
+        }
         // The premises record keeps what Start put in force (no lucky time
         // under オール無制限) until the dialog replaces it.
         m_premises->timeservice = m_sim.premises().timeservice;
@@ -336,7 +342,8 @@ void FormDigi::closeEvent(QCloseEvent* event) {
 void FormDigi::showDisplay() {
     writeFrame();
     m_menu->after(MenuEvent::ShowDisplay);
-    showSpins(m_sim.editState(), *m_surface);
+    const DigiModeChange change = showSpins(m_sim.state(), *m_surface);
+    m_sim.setDigiMode(change.digiMode);
     if (interval(m_timer1) != 0) {
         setInterval(m_timer1, 1);
     }
@@ -348,7 +355,12 @@ void FormDigi::hideDisplay(int index) {
     }
     writeFrame();
     m_menu->after(MenuEvent::HideDisplay, index);
-    hideSpins(m_sim.editState(), index, *m_surface);
+    if (const auto change = hideSpins(m_sim.state(), m_sequencer->anim(), index, *m_surface)) {
+        m_sim.setDigiMode(change->digiMode);
+        if (change->displayEnded) {
+            m_sim.skipDisplay();
+        }
+    }
     if (interval(m_timer1) != 0) {
         setInterval(m_timer1, 1);
     }

@@ -42,7 +42,7 @@ void FormDigi::hideReview() {
 
 void FormDigi::Command_Disp_Click() {
     writeFrame();
-    if (!m_review->Command_Disp_Click(m_sim.editState(), m_sim.premises().playjikan)) {
+    if (!m_review->Command_Disp_Click(m_sim.premises().playjikan)) {
         QMessageBox box(QMessageBox::NoIcon, kReviewNoDayTitle, kReviewNoDayText, QMessageBox::Ok,
                         this);
         setJapaneseButtons(box);

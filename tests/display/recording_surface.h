@@ -105,18 +105,29 @@ public:
     int reelDigit(int i) const { return -tops[i] / kSymbolHeight; }
 };
 
+// One tick of Timer2 on the spin in `s`; when the sequencer tells that the
+// display step is over, the spin goes to the accounting step (phase 2), as
+// the window has the engine do. Returns what the sequencer told.
+inline bool tick(Sequencer& seq, DigiState& s, const Zentei& z) {
+    const bool over = seq.tick(s, z);
+    if (over) {
+        s.phase = kPhaseAccounting;
+    }
+    return over;
+}
+
 // Drives Timer2 ticks until the spin is handed on (or a tick limit), with
 // the surface told which tick T each call plays. Returns the last T played.
 inline int playSpin(Sequencer& seq, DigiState& s, const Zentei& z, RecordingSurface& face,
                     int untilTick = 1 << 30) {
     int last = 0;
     for (int calls = 0; calls < 100000 && s.phase == kPhaseDisplay; ++calls) {
-        if (s.animTick + 1 > untilTick) {
+        if (seq.anim().animTick + 1 > untilTick) {
             break;
         }
-        face.t = s.animTick + 1;
+        face.t = seq.anim().animTick + 1;
         last = face.t;
-        seq.tick(s, z);
+        tick(seq, s, z);
     }
     return last;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ namespace {
 
 using test::playSpin;
 using test::RecordingSurface;
+using test::tick;
 using Cue = RecordingSurface::Cue;
 using At = RecordingSurface::At;
 
@@ -64,21 +66,21 @@ TEST_P(Croon, CountsEveryBallAndAnnouncesWhenAllEntriesAreCounted) {
     int shownAtStart = -1;
     std::vector<int> counted;
     while (s.phase == kPhaseDisplay) {
-        const int before = s.crunDone;
-        face.t = s.animTick + 1;
-        seq.tick(s, z);
+        const int before = seq.anim().crunDone;
+        face.t = seq.anim().animTick + 1;
+        tick(seq, s, z);
         if (face.t == 1999) {
             shownAtStart = face.shownBalls();
             EXPECT_EQ(face.luckyNo, "7 7 7");
             EXPECT_TRUE(face.wing);
         }
-        for (int i = before; i < s.crunDone; ++i) {
+        for (int i = before; i < seq.anim().crunDone; ++i) {
             counted.push_back(face.t);
         }
     }
     EXPECT_EQ(shownAtStart, row.ballsShown);
     EXPECT_EQ(face.t, 2700);
-    EXPECT_EQ(s.animTick, 0);
+    EXPECT_EQ(seq.anim().animTick, 0);
     EXPECT_EQ(face.intervals.back(), (At{2700, 10}));
 
     // Ball i is counted at 2100 + 10 i, rolled in or not, until the
@@ -159,6 +161,32 @@ std::string croonRowName(const ::testing::TestParamInfo<CroonRow>& p) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, Croon, ::testing::ValuesIn(kCroonRows), croonRowName);
 
+// The count starts afresh with every spin shown, whether the spin before
+// was played to its end or hidden in the middle of its croon: the next
+// jackpot is announced when its own entries are counted.
+TEST(CroonCount, StartsAfreshWithEveryShownSpin) {
+    for (const int hideAt : {0, 2125}) {
+        RecordingSurface face;
+        Sequencer seq(face);
+        Zentei z;  // six entries in normal mode
+        DigiState first = jackpot(7, 0, {1, 2, 4, 5, 1, 2}, 0);
+        if (hideAt > 0) {
+            playSpin(seq, first, z, face, hideAt);
+            ASSERT_EQ(seq.anim().crunDone, 3);
+            ASSERT_TRUE(abortSpin(first, seq.anim(), face));
+        } else {
+            playSpin(seq, first, z, face);
+            ASSERT_EQ(seq.anim().crunDone, 6);
+        }
+        face.infoTick = -1;
+        DigiState next = jackpot(7, 0, {1, 2, 4, 5, 1, 2}, 0);
+        playSpin(seq, next, z, face);
+        EXPECT_EQ(face.infoTick, 2150) << "first spin hidden at " << hideAt;
+        EXPECT_EQ(seq.anim().crunDone, 6) << "first spin hidden at " << hideAt;
+        EXPECT_EQ(next.phase, kPhaseAccounting);
+    }
+}
+
 // ---- the path of one ball ---------------------------------------------------
 
 TEST(CroonBall, RollsInRoundTheRimAndSinksIntoItsHole) {
@@ -186,11 +214,11 @@ TEST(CroonBall, RollsInRoundTheRimAndSinksIntoItsHole) {
             // With eleven entries the announcement comes at 2200.
             for (int t = 2000; t < std::min(gone + 5, 2201); ++t) {
                 face.t = t;
-                seq.tick(s, z);
+                tick(seq, s, z);
                 if (t == 2200) {
-                    ASSERT_EQ(s.animTick, 2599);  // all eleven counted: announced
+                    ASSERT_EQ(seq.anim().animTick, 2599);  // all eleven counted: announced
                 } else {
-                    ASSERT_EQ(s.animTick, t);
+                    ASSERT_EQ(seq.anim().animTick, t);
                 }
                 const auto& b = face.balls[i];
                 const int k = t - 2000 - 10 * i;
@@ -249,8 +277,8 @@ TEST(CroonBall, BallsThatDoNotEnterStayHidden) {
     DigiState s = jackpot(5, 0, {1, 2, 4}, 0);
     int maxShown = 0;
     while (s.phase == kPhaseDisplay) {
-        face.t = s.animTick + 1;
-        seq.tick(s, z);
+        face.t = seq.anim().animTick + 1;
+        tick(seq, s, z);
         for (int j = 3; j < 11; ++j) {
             EXPECT_FALSE(face.balls[j].shown) << j << " at " << face.t;
         }
@@ -317,6 +345,15 @@ INSTANTIATE_TEST_SUITE_P(Examples, LampPath, ::testing::ValuesIn(kLampRows),
 
 // ---- hiding and showing during a spin ------------------------------------
 
+// What the window has the engine do with a display menu's change, done on
+// the spin in `s`.
+void take(DigiState& s, const DigiModeChange& change) {
+    s.digiMode = change.digiMode;
+    if (change.displayEnded) {
+        s.phase = kPhaseAccounting;
+    }
+}
+
 class HideDuringSpin : public ::testing::TestWithParam<int> {};
 
 TEST_P(HideDuringSpin, AbortsAndHandsTheWholeSpinToAccounting) {
@@ -334,11 +371,12 @@ TEST_P(HideDuringSpin, AbortsAndHandsTheWholeSpinToAccounting) {
     const auto lamps = face.lamps;
     const std::size_t cuesBefore = face.cues.size();
 
-    ASSERT_TRUE(hideSpins(s, 0, face));
+    const std::optional<DigiModeChange> change = hideSpins(s, seq.anim(), 0, face);
+    ASSERT_TRUE(change);
 
-    EXPECT_EQ(s.digiMode, 1);
-    EXPECT_EQ(s.phase, kPhaseAccounting);
-    EXPECT_EQ(s.animTick, 0);
+    EXPECT_EQ(change->digiMode, 1);
+    EXPECT_TRUE(change->displayEnded);
+    EXPECT_EQ(seq.anim().animTick, 0);
     EXPECT_EQ(face.interval, 10);
     EXPECT_FALSE(face.wing);
     EXPECT_FALSE(face.infoShown);
@@ -356,7 +394,8 @@ TEST_P(HideDuringSpin, AbortsAndHandsTheWholeSpinToAccounting) {
     EXPECT_EQ(s.modeStep, drawn.modeStep);
     EXPECT_EQ(s.crunTable, drawn.crunTable);
     // A later tick has nothing to play.
-    seq.tick(s, z);
+    take(s, *change);
+    tick(seq, s, z);
     EXPECT_EQ(s.phase, kPhaseAccounting);
     EXPECT_EQ(face.cues.size(), cuesBefore + 1);
 }
@@ -385,20 +424,22 @@ TEST(HideSpins, OutsideASpinOnlySetsTheModeAndSilences) {
     for (int index = 0; index < 4; ++index) {
         RecordingSurface face;
         DigiState s;
+        AnimRecord anim;
         s.phase = kPhaseLottery;
         face.wing = true;
-        EXPECT_TRUE(hideSpins(s, index, face));
-        EXPECT_EQ(s.digiMode, index + 1);
-        EXPECT_EQ(s.phase, kPhaseLottery);
+        const std::optional<DigiModeChange> change = hideSpins(s, anim, index, face);
+        ASSERT_TRUE(change);
+        EXPECT_EQ(change->digiMode, index + 1);
+        EXPECT_FALSE(change->displayEnded);
         EXPECT_TRUE(face.wing);
         EXPECT_EQ(face.cues, (std::vector<Cue>{{0, "stop"}}));
     }
     RecordingSurface face;
     DigiState s;
+    AnimRecord anim;
     s.digiMode = 2;
-    EXPECT_FALSE(hideSpins(s, 4, face));
-    EXPECT_FALSE(hideSpins(s, -1, face));
-    EXPECT_EQ(s.digiMode, 2);
+    EXPECT_FALSE(hideSpins(s, anim, 4, face));
+    EXPECT_FALSE(hideSpins(s, anim, -1, face));
     EXPECT_TRUE(face.cues.empty());
 }
 
@@ -412,13 +453,14 @@ TEST(ShowSpins, ResetsLampsAndAnnouncementWithoutInterruptingTheSpin) {
     ASSERT_TRUE(face.infoShown);
     ASSERT_TRUE(face.lamps[3]);
 
-    showSpins(s, face);
-    EXPECT_EQ(s.digiMode, 0);
+    const DigiModeChange change = showSpins(s, face);
+    EXPECT_EQ(change.digiMode, 0);
     EXPECT_FALSE(face.infoShown);
     EXPECT_TRUE(face.lamps[2]);
     EXPECT_EQ(std::count(face.lamps.begin(), face.lamps.end(), true), 1);
-    EXPECT_EQ(s.phase, kPhaseDisplay);
-    EXPECT_EQ(s.animTick, 2640);
+    EXPECT_FALSE(change.displayEnded);
+    EXPECT_EQ(seq.anim().animTick, 2640);
+    take(s, change);
 
     playSpin(seq, s, z, face);
     EXPECT_EQ(face.t, 2700);
@@ -447,7 +489,7 @@ TEST(Sequencer, LeavesTheDrawnOutcomeAlone) {
     EXPECT_EQ(s.reachKind, drawn.reachKind);
     EXPECT_EQ(s.dayNo, drawn.dayNo);
     EXPECT_EQ(s.mochidama, drawn.mochidama);
-    EXPECT_EQ(s.crunDone, 6);
+    EXPECT_EQ(seq.anim().crunDone, 6);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ namespace {
 
 using test::playSpin;
 using test::RecordingSurface;
+using test::tick;
 using Cue = RecordingSurface::Cue;
 using At = RecordingSurface::At;
 
@@ -87,10 +88,10 @@ TEST_P(StopTicks, ReelsStopInTheirWindowsAndTheSpinIsHandedOnAtJudgeTick) {
     const int mid = row.reachSub == 1 ? 250 : 200;
 
     EXPECT_EQ(s.phase, kPhaseAccounting);
-    EXPECT_EQ(s.animTick, 0);
+    EXPECT_EQ(seq.anim().animTick, 0);
     EXPECT_EQ(last, mid + 60);
-    EXPECT_EQ(s.midStopTick, mid);
-    EXPECT_EQ(s.judgeTick, mid + 60);
+    EXPECT_EQ(seq.anim().midStopTick, mid);
+    EXPECT_EQ(seq.anim().judgeTick, mid + 60);
     EXPECT_EQ(face.reelDigit(0), row.left);
     EXPECT_EQ(face.reelDigit(1), row.middle);
     EXPECT_EQ(face.reelDigit(2), row.right);
@@ -295,14 +296,14 @@ TEST(ModeFilter, SpinsTheModeDoesNotShowAreBookedAtOnceWithoutTouchingTheFace) {
         DigiState s = spinState(3, 3, 3, r.reachKind, 0, r.hit);
         s.digiMode = static_cast<std::int16_t>(r.digiMode);
         s.kenriFlag = r.kenri;
-        seq.tick(s, z);
+        tick(seq, s, z);
         EXPECT_EQ(digiModeShows(s), r.shown) << r.digiMode;
         if (r.shown) {
             EXPECT_EQ(s.phase, kPhaseDisplay) << r.digiMode;
-            EXPECT_EQ(s.animTick, 1);
+            EXPECT_EQ(seq.anim().animTick, 1);
         } else {
             EXPECT_EQ(s.phase, kPhaseAccounting) << r.digiMode;
-            EXPECT_EQ(s.animTick, 0);
+            EXPECT_EQ(seq.anim().animTick, 0);
             EXPECT_TRUE(face.cues.empty());
             EXPECT_TRUE(face.intervals.empty());
             EXPECT_EQ(face.tops, (std::array<std::int16_t, 3>{0, -44, 0}));
@@ -318,9 +319,9 @@ TEST(Sequencer, TicksOutsideTheDisplayPhaseDoNothing) {
         DigiState s = spinState(1, 1, 1, 2, 0, true);
         s.phase = phase;
         for (int i = 0; i < 5; ++i) {
-            seq.tick(s, z);
+            tick(seq, s, z);
         }
-        EXPECT_EQ(s.animTick, 0);
+        EXPECT_EQ(seq.anim().animTick, 0);
         EXPECT_EQ(s.phase, phase);
         EXPECT_TRUE(face.cues.empty());
     }

@@ -16,10 +16,9 @@ namespace zelbo {
 template <class F>
 void eachField(const TodayRecord& r, F f) {
     const auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14, a15, a16, a17,
-                 a18, a19, a20, a21, a22, a23] = r;
+                 a18, a19, a20, a21, a22] = r;
     f(a0), f(a1), f(a2), f(a3), f(a4), f(a5), f(a6), f(a7), f(a8), f(a9), f(a10), f(a11);
     f(a12), f(a13), f(a14), f(a15), f(a16), f(a17), f(a18), f(a19), f(a20), f(a21), f(a22);
-    f(a23);
 }
 template <class F>
 void eachField(const RuikeiRecord& r, F f) {
@@ -33,30 +32,28 @@ void eachField(const RunRecord& r, F f) {
 }
 template <class F>
 void eachField(const SpinRecord& r, F f) {
-    const auto& [a0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12] = r;
-    f(a0), f(a1), f(a2), f(a3), f(a4), f(a5), f(a6), f(a7), f(a8), f(a9), f(a10), f(a11);
-    f(a12);
+    const auto& [a0, a1, a2, a3, a4, a5] = r;
+    f(a0), f(a1), f(a2), f(a3), f(a4), f(a5);
 }
 template <class F>
 void eachField(const DisplayRecord& r, F f) {
-    const auto& [a0, a1, a2, a3] = r;
-    f(a0), f(a1), f(a2), f(a3);
+    const auto& [a0, a1] = r;
+    f(a0), f(a1);
 }
 
 // The place of each field of a record in the fingerprint, in the order the
-// record declares them; -1 for the display step's own counters, which are
-// not part of the course of the run. The places follow the machine's order
-// of the fields, so that fingerprints stay comparable from one layout of the
-// records to the next.
+// record declares them (-1 would leave a field out). The places follow the
+// machine's order of the fields, so that fingerprints stay comparable from
+// one layout of the records to the next.
 // clang-format off
 inline constexpr int kTodayPlaces[] = {1, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 18, 19, 20,
-                                       21, 22, 23, 40, 41, 42, 44, 45, 46};
+                                       21, 22, 23, 38, 39, 40, 42, 43};
 inline constexpr int kRuikeiPlaces[] = {25, 26, 27, 28, 29, 30, 31, 32, 33, 34};
-inline constexpr int kRunPlaces[] = {0, 2, 3, 16, 17, 35, 36, 39};
-inline constexpr int kSpinPlaces[] = {7, 43, -1, -1, -1, -1, -1, -1, -1, 47, 48, 50, 51};
-inline constexpr int kDisplayPlaces[] = {24, 37, 38, 49};
+inline constexpr int kRunPlaces[] = {0, 2, 3, 16, 17, 35, 36, 37};
+inline constexpr int kSpinPlaces[] = {7, 41, 44, 45, 47, 48};
+inline constexpr int kDisplayPlaces[] = {24, 46};
 // clang-format on
-inline constexpr int kFingerprintPlaces = 52;
+inline constexpr int kFingerprintPlaces = 49;
 inline constexpr std::size_t kDayPlace = 0;  // the place of dayNo
 
 // Whether the places above name each place 0 .. kFingerprintPlaces - 1 once.

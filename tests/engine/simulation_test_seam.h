@@ -5,7 +5,8 @@
 namespace zelbo {
 
 // The pieces of the engine's steps, run one at a time on `sim` by the tests
-// that drive them directly: SimulationTestSeam{sim}.dayEnd(). Each settles
+// that drive them directly: SimulationTestSeam{sim}.dayEnd(), and the run's
+// record for a test to set up: SimulationTestSeam::edit(sim). Each settles
 // the state first, as any call from outside the steps does.
 // The run state of `sim` after settling what quick spins left of it.
 inline const DigiState& settled(Simulation& sim) {
@@ -21,6 +22,13 @@ struct SimulationTestSeam {
     void rireki_count(int a) { outside().rireki_count(a); }
     void dayEnd() { outside().dayEnd(); }
     void buildRow() { outside().buildRow(); }
+
+    // The run's record of `sim`, settled, for a test that sets a state up;
+    // the next quick spin is booked in full, as after any outside change.
+    static DigiState& edit(Simulation& sim) {
+        sim.touched();
+        return sim.m_state;
+    }
 
 private:
     Simulation& outside() {

@@ -2,6 +2,7 @@
 
 #include "engine/simulation.h"
 #include "recording_listener.h"
+#include "simulation_test_seam.h"
 
 namespace zelbo {
 namespace {
@@ -12,7 +13,7 @@ struct AccountingFixture : ::testing::Test {
     HistoryStore store;
     RecordingListener ui;
     Simulation sim{store, ui};
-    DigiState& s = sim.editState();
+    DigiState& s = SimulationTestSeam::edit(sim);
 
     void SetUp() override { s.dayNo = 1; }
 

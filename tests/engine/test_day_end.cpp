@@ -15,7 +15,7 @@ struct DayFixture : ::testing::Test {
     HistoryStore store;
     RecordingListener ui;
     Simulation sim{store, ui};
-    DigiState& s = sim.editState();
+    DigiState& s = SimulationTestSeam::edit(sim);
 
     std::string rowText() {
         std::string t;
@@ -201,7 +201,7 @@ TEST(LongRuns, DayNumbersStayExactPastTwoToTheTwentyFour) {
     sim.seed(3);
     sim.start();
     const double first = 16777214;
-    sim.editState().dayNo = first;
+    SimulationTestSeam::edit(sim).dayNo = first;
     for (int d = 0; d < 5; ++d) {
         const double day = sim.state().dayNo;
         for (int i = 0; i < 100 && sim.state().dayNo == day; ++i) {

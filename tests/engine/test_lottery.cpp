@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/simulation.h"
+#include "simulation_test_seam.h"
 
 namespace zelbo {
 namespace {
@@ -16,8 +17,9 @@ struct LotteryFixture : ::testing::Test {
     Simulation sim{store};
 
     void draw(int modeNo) {
-        sim.editState().modeNo = static_cast<std::int16_t>(modeNo);
-        sim.editState().phase = kPhaseLottery;
+        DigiState& s = SimulationTestSeam::edit(sim);
+        s.modeNo = static_cast<std::int16_t>(modeNo);
+        s.phase = kPhaseLottery;
         sim.lotteryStep();
     }
 };
@@ -114,7 +116,7 @@ TEST_F(LotteryFixture, ReelOutcomeInvariants) {
     int plainLeftSix = 0, plain = 0, missReach = 0, missReachBeside = 0;
     for (int i = 0; i < 400000; ++i) {
         draw(i % 3);
-        const DigiState& s = sim.editState();
+        const DigiState& s = SimulationTestSeam::edit(sim);
         const auto& r = s.reelNo;
         ASSERT_EQ(s.phase, kPhaseDisplay);
         if (s.hitFlag == 1) {
@@ -185,7 +187,7 @@ TEST_F(LotteryFixture, CroonTableAndRightsCycle) {
     for (int i = 0; i < 30000; ++i) {
         const int mode = i % 3;
         draw(mode);
-        const DigiState& s = sim.editState();
+        const DigiState& s = SimulationTestSeam::edit(sim);
         ASSERT_EQ(s.hitFlag, 1);
         int entered = 0, won = 0;
         for (int row = 0; row <= 10; ++row) {
@@ -249,11 +251,23 @@ TEST_F(LotteryFixture, NonJackpotKeepsTheLastCroon) {
 
 TEST_F(LotteryFixture, HiddenDisplayHandsStraightToAccounting) {
     sim.seed(1);
-    sim.editState().digiMode = 1;
+    sim.setDigiMode(1);
     draw(0);
     EXPECT_EQ(sim.state().phase, kPhaseAccounting);
     sim.lotteryStep();  // wrong phase: nothing changes
     EXPECT_EQ(sim.state().phase, kPhaseAccounting);
+    // A mode the menus cannot set is not taken.
+    for (int mode : {-1, 5, 0x10001}) {
+        sim.setDigiMode(mode);
+        EXPECT_EQ(sim.state().digiMode, kDigiHideAll) << mode;
+    }
+    // Every other mode hands the spin to the display step, which tells
+    // whether it is shown.
+    for (int mode : {kDigiShowAll, kDigiShowReaches, kDigiShowHits, kDigiShowRights}) {
+        sim.setDigiMode(mode);
+        draw(0);
+        EXPECT_EQ(sim.state().phase, kPhaseDisplay) << mode;
+    }
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_P(ParlourRules, TagsAndExchange) {
     RecordingListener ui;
     Simulation sim(store, ui);
     sim.setPremises(zentei);
-    DigiState& s = sim.editState();
+    DigiState& s = SimulationTestSeam::edit(sim);
     s.luckyNo = static_cast<float>(c.digit);
     s.modeNo = static_cast<std::int16_t>(c.modeNo);
     s.modeStep = static_cast<std::int16_t>(c.modeStep);
@@ -126,7 +126,7 @@ TEST(BoxRegulation, BallsAboveTheLimitAreExchanged) {
     HistoryStore store;
     Simulation sim(store);
     sim.setPremises(zentei);
-    DigiState& s = sim.editState();
+    DigiState& s = SimulationTestSeam::edit(sim);
     s.mochidama = 12000;
     SimulationTestSeam{sim}.boxRegulation();  // four boxes
     EXPECT_EQ(s.mochidama, 10000);
@@ -151,7 +151,7 @@ TEST(LuckyTime, JudgedOnTheClockAfterTheJackpot) {
     HistoryStore store;
     Simulation sim(store);
     sim.setPremises(zentei);
-    DigiState& s = sim.editState();
+    DigiState& s = SimulationTestSeam::edit(sim);
     for (float start : {3258.0f, 3257.0f}) {
         s = DigiState{};
         s.dayNo = 1;

@@ -66,29 +66,27 @@ TEST(Run, LuckyTimeUnderAllUnlimitedIsSettledAtStart) {
     EXPECT_EQ(zentei.timeservice, 4);
 }
 
-TEST(Run, ResetClearsTheRunButKeepsStoreDisplayModeAndPens) {
+TEST(Run, ResetClearsTheRunButKeepsStoreAndDisplayMode) {
     Zentei zentei;
     HistoryStore store;
     RecordingListener ui;
     Simulation sim(store, ui);
     sim.setPremises(zentei);
     sim.seed(3);
-    sim.editState().digiMode = 3;
+    sim.setDigiMode(3);
     sim.start();
     runDays(sim, 2);
-    sim.editState().historyPenX = 77;
     const float rows = store.rirekiCount;
     ASSERT_GT(rows, 0);
     sim.lotteryStep();  // a spin in progress is dropped
     ui.log.clear();
     sim.reset();
-    const DigiState& s = sim.editState();
+    const DigiState& s = SimulationTestSeam::edit(sim);
     EXPECT_EQ(s.dayNo, 1);
     EXPECT_EQ(s.ruiShushi, 0);
     EXPECT_EQ(s.spinsToday, 0);
     EXPECT_EQ(s.hibetsuShushi[1], 0);
     EXPECT_EQ(s.digiMode, 3);
-    EXPECT_EQ(s.historyPenX, 77);
     EXPECT_EQ(store.rirekiCount, rows);
     EXPECT_EQ(ui.log.front(), "soundStop");
     EXPECT_TRUE(ui.has("reels"));
@@ -116,7 +114,7 @@ TEST(Run, DaysKeepTheirBooksStraight) {
         const float today = sim.state().dayNo;
         while (sim.state().dayNo == today) {
             sim.spin();
-            const DigiState& s = sim.editState();
+            const DigiState& s = SimulationTestSeam::edit(sim);
             if (s.dayNo != today) {
                 break;
             }
@@ -158,7 +156,7 @@ TEST(Run, ShownAndHiddenDisplayGiveTheSameResults) {
         Simulation sim(store);
         sim.setPremises(zentei);
         sim.seed(5);
-        sim.editState().digiMode = static_cast<std::int16_t>(digiMode);
+        sim.setDigiMode(digiMode);
         sim.start();
         runDays(sim, 5);
         return sim.state().ruiShushi;
@@ -241,7 +239,7 @@ TEST(Run, AFailedStepChangesNothingAndRunsAgain) {
     const DigiState before = sim.state();
     ui.failOnToujitu = 0;
     sim.accountingStep();
-    const DigiState& after = sim.editState();
+    const DigiState& after = SimulationTestSeam::edit(sim);
     EXPECT_EQ(after.phase, kPhaseAccounting);
     EXPECT_EQ(after.spinsToday, before.spinsToday);
     EXPECT_EQ(after.playSec, before.playSec);

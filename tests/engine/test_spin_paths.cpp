@@ -21,16 +21,16 @@ struct Golden {
 };
 // clang-format off
 constexpr Golden kGolden[kFingerprintRows] = {
-    {0, 24, 0x9c7a5859844b35e2ULL},
-    {1, 27, 0xce9c69f68cb2feb1ULL},
-    {2, 15, 0x61b932a75d99c4b9ULL},
-    {3, 21, 0x8cbdd8cdcb019846ULL},
-    {4, 23, 0x03090b371df3fae6ULL},
-    {5, 159, 0x8ea93cedca5269cbULL},
-    {6, 55, 0x014fc23ab168b3bbULL},
-    {7, 24, 0xfeff9e93610c80dfULL},
-    {8, 1132, 0x38e821a153dd4a8aULL},
-    {9, 59840, 0x9933e0b845a0033aULL},
+    {0, 24, 0x86c428372db1010aULL},
+    {1, 27, 0x0ea5fa0cfd8e78d1ULL},
+    {2, 15, 0xfc686fac689108e9ULL},
+    {3, 21, 0x95b7ff8770edb04eULL},
+    {4, 23, 0xff42401126e85bfeULL},
+    {5, 159, 0x3812259b1a2f02dbULL},
+    {6, 55, 0x5697a4fea28b4ab3ULL},
+    {7, 24, 0x89f946a64560ce1fULL},
+    {8, 1132, 0x1f857a2e66ea724aULL},
+    {9, 59840, 0xd44cd149c9b5f2e2ULL},
 };
 // clang-format on
 

@@ -47,12 +47,12 @@ TEST_F(DayReviewTest, ReviewGraphHasFourSegmentsFromTheZeroLine) {
     const DayReview r = findReviewDay(store, "      1 ");
     GraphBox box;
     box.setGeometry(0, 0, 353, 209);
-    DigiState s;
-    s.historyPenX = 999;  // left over from an earlier review
-    s.historyPenY = 999;
+    ReviewPen pen;
+    pen.historyPenX = 999;  // left over from an earlier review
+    pen.historyPenY = 999;
     box.drawLine(GraphPoint{0, 0}, GraphPoint{5200, 0}, kGraphBlue);
 
-    showReviewGraph(box, s, r, 10);
+    showReviewGraph(box, pen, r, 10);
 
     // The segments run from (0, 1500) through the four rows in store order.
     std::vector<GraphPoint> points{GraphPoint{0, 1500}};
@@ -60,7 +60,7 @@ TEST_F(DayReviewTest, ReviewGraphHasFourSegmentsFromTheZeroLine) {
         points.push_back(balancePoint(row.playSec, row.shushi, 10));
     }
     ASSERT_EQ(points.size(), 5u);
-    EXPECT_EQ((GraphPoint{s.historyPenX, s.historyPenY}), points.back());
+    EXPECT_EQ((GraphPoint{pen.historyPenX, pen.historyPenY}), points.back());
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         const QPointF a = box.toPixels(points[i]);
         const QPointF b = box.toPixels(points[i + 1]);
@@ -92,11 +92,11 @@ TEST_F(DayReviewTest, DayWithoutRowsLeavesTheGraphAsItWas) {
     box.setGeometry(0, 0, 353, 209);
     box.Graph_Clear();
     box.drawLine(GraphPoint{0, 300}, GraphPoint{5200, 300}, kGraphBlue);
-    DigiState s;
-    s.historyPenX = 1234;
-    showReviewGraph(box, s, r, 10);
+    ReviewPen pen;
+    pen.historyPenX = 1234;
+    showReviewGraph(box, pen, r, 10);
     EXPECT_EQ(box.pixelAt(100, 20), kGraphBlue);
-    EXPECT_FLOAT_EQ(s.historyPenX, 1234);
+    EXPECT_FLOAT_EQ(pen.historyPenX, 1234);
 }
 
 // Typed days: whatever the text, the command either asks for a day or lists

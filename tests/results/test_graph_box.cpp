@@ -138,20 +138,20 @@ TEST_F(GraphBoxTest, NewDayClearsTodayAndDrawsTheRedLine) {
 }
 
 TEST_F(GraphBoxTest, ReviewSegmentsFollowTheDayReviewPen) {
-    DigiState s;
-    s.historyPenX = 0;
-    s.historyPenY = 1500;
-    R_Graph_Hyouji(box, s, 7200, 30000, 10);
-    EXPECT_NEAR(s.historyPenX, 1040, 1e-3);
-    EXPECT_NEAR(s.historyPenY, 1050, 1e-3);
-    R_Graph_Hyouji(box, s, 14400, -200000, 10);
-    EXPECT_NEAR(s.historyPenX, 2080, 1e-3);
-    EXPECT_FLOAT_EQ(s.historyPenY, 3000);  // limited to the bottom edge
+    ReviewPen pen;
+    pen.historyPenX = 0;
+    pen.historyPenY = 1500;
+    R_Graph_Hyouji(box, pen, 7200, 30000, 10);
+    EXPECT_NEAR(pen.historyPenX, 1040, 1e-3);
+    EXPECT_NEAR(pen.historyPenY, 1050, 1e-3);
+    R_Graph_Hyouji(box, pen, 14400, -200000, 10);
+    EXPECT_NEAR(pen.historyPenX, 2080, 1e-3);
+    EXPECT_FLOAT_EQ(pen.historyPenY, 3000);  // limited to the bottom edge
     EXPECT_TRUE(colourNear(1040 / 15.0, 70, kGraphBlue));
     EXPECT_TRUE(colourNear(2080 / 15.0, 199, kGraphBlue));
     // The hours of the premises in force scale the x of the review.
-    R_Graph_Hyouji(box, s, 14400, 0, 4);
-    EXPECT_NEAR(s.historyPenX, 5200, 1e-3);
+    R_Graph_Hyouji(box, pen, 14400, 0, 4);
+    EXPECT_NEAR(pen.historyPenX, 5200, 1e-3);
 }
 
 // The red line of the block as the day end redraws it.

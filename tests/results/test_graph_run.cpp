@@ -148,11 +148,11 @@ TEST_F(GraphRunTest, ReviewOfAFinishedDayEndsAtItsBalance) {
     const DayReview r = findReviewDay(store, items[11]);
     ASSERT_FALSE(r.rows.empty());
     EXPECT_EQ(r.rows.back().text.substr(0, 3), "END");
-    DigiState s;
+    ReviewPen pen;
     GraphBox review;
     review.setGeometry(0, 0, 353, 209);
-    showReviewGraph(review, s, r, zentei.playjikan);
-    EXPECT_EQ((GraphPoint{s.historyPenX, s.historyPenY}),
+    showReviewGraph(review, pen, r, zentei.playjikan);
+    EXPECT_EQ((GraphPoint{pen.historyPenX, pen.historyPenY}),
               balancePoint(r.rows.back().playSec, dayBalance[12], zentei.playjikan));
 }
 

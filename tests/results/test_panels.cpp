@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <string>
 
+#include "engine/graph_math.h"
 #include "results/graph_box.h"
 #include "results/review_panel.h"
 #include "results/rireki_panel.h"
@@ -129,11 +130,14 @@ TEST(ReviewPanel, ListsTheDaysAndShowsTheChosenOne) {
     addRow(store, 2, 5000, "   1    10:23     501  1-1", -4000);
 
     ReviewPanel panel;
-    DigiState s;
+    const auto pen = [&panel] {
+        return GraphPoint{panel.pen().historyPenX, panel.pen().historyPenY};
+    };
     // Unbound, it lists and draws nothing.
     panel.showReview();
     EXPECT_EQ(panel.combo()->count(), 0);
-    EXPECT_TRUE(panel.Command_Disp_Click(s, 10));
+    EXPECT_TRUE(panel.Command_Disp_Click(10));
+    EXPECT_EQ(pen(), (GraphPoint{0, 0}));
 
     GraphBox graph;
     graph.setGeometry(0, 0, 353, 209);
@@ -142,15 +146,17 @@ TEST(ReviewPanel, ListsTheDaysAndShowsTheChosenOne) {
     ASSERT_EQ(panel.combo()->count(), 2);
     EXPECT_EQ(panel.combo()->itemText(1), "      2 ");
     EXPECT_TRUE(panel.combo()->currentText().isEmpty());
-    EXPECT_FALSE(panel.Command_Disp_Click(s, 10));
+    EXPECT_FALSE(panel.Command_Disp_Click(10));
     EXPECT_EQ(panel.list()->count(), 0);
+    EXPECT_EQ(pen(), (GraphPoint{0, 0}));
 
     panel.combo()->setEditText("1");
-    s.historyPenX = 999;
-    EXPECT_TRUE(panel.Command_Disp_Click(s, 10));
+    EXPECT_TRUE(panel.Command_Disp_Click(10));
     ASSERT_EQ(panel.list()->count(), 2);
     EXPECT_EQ(panel.list()->item(1)->text().left(3), "END");
-    EXPECT_NE(s.historyPenX, 999);
+    // The pen ends at the day's closing row.
+    const GraphPoint end = balancePoint(36060, -35000, 10);
+    EXPECT_EQ(pen(), end);
 
     // A day end adds its day; the text typed stays.
     addRow(store, 2, 36000, "END    19:00    1600", -20000);
@@ -164,6 +170,9 @@ TEST(ReviewPanel, ListsTheDaysAndShowsTheChosenOne) {
     EXPECT_TRUE(graph.isHidden());
     EXPECT_EQ(panel.combo()->count(), 0);
     EXPECT_EQ(panel.list()->count(), 0);
+    // Hiding the review, and Reset's clearing of it, leave the pen.
+    panel.resetReview();
+    EXPECT_EQ(pen(), end);
 }
 
 }  // namespace

@@ -96,8 +96,8 @@ TEST_F(ReviewWindowTest, FinishedDayShowsItsLinesEndLineAndBlueLine) {
     EXPECT_TRUE(lines().back().startsWith("END"));
     EXPECT_EQ(lines().back().size(), 25);
     // The review pen ends at the day's closing row.
-    const DigiState& s = form.simulation().state();
-    EXPECT_EQ((GraphPoint{s.historyPenX, s.historyPenY}),
+    const ReviewPen& pen = form.reviewPanel()->pen();
+    EXPECT_EQ((GraphPoint{pen.historyPenX, pen.historyPenY}),
               balancePoint(rows.back()->playSec, rows.back()->shushi, zentei.playjikan));
     // The line starts on the zero line at the left edge.
     const GraphBox* g = form.graphFrame()->review();

@@ -15,11 +15,13 @@
 #include "display/digi_face.h"
 #include "display/face_surface.h"
 #include "display/lamps.h"
+#include "display/sequencer.h"
 #include "display/sound.h"
 #include "form_fixture.h"
 #include "results/panel_texts.h"
 #include "results/rireki_panel.h"
 #include "results/value_panel.h"
+#include "tests/engine/simulation_test_seam.h"
 #include "ui/digi_menu.h"
 #include "ui/form_digi.h"
 #include "widgets/zenteis.h"
@@ -35,6 +37,7 @@ protected:
     }
 
     const DigiState& state() { return form.simulation().state(); }
+    const AnimRecord& anim() { return form.sequencer().anim(); }
     DigiFace& face() { return *form.face(); }
     int ballsShown() {
         int n = 0;
@@ -75,7 +78,7 @@ TEST_F(WindowSpin, AJackpotPlaysOnTheFaceAndIsBookedAfterwards) {
         return false;
     });
     EXPECT_EQ(state().phase, kPhaseAccounting);
-    EXPECT_EQ(state().animTick, 0);
+    EXPECT_EQ(anim().animTick, 0);
     EXPECT_EQ(mostBalls, 6);
     const Announcement a = informationFor(drawn.modeStep, drawn.modeNo);
     EXPECT_EQ(announced.toStdString(), std::string(a.text));
@@ -103,15 +106,15 @@ TEST_F(WindowSpin, HidingMidCroonAbortsAndTheSpinIsStillBookedInFull) {
     form.Timer1_Timer();
     ASSERT_EQ(state().hitFlag, 1);
     const DigiState drawn = state();
-    playUntil([&] { return state().animTick >= 2060; });
-    ASSERT_EQ(state().animTick, 2060);
+    playUntil([&] { return anim().animTick >= 2060; });
+    ASSERT_EQ(anim().animTick, 2060);
     ASSERT_GT(ballsShown(), 0);
     ASSERT_FALSE(face().wing()->isHidden());
 
     click("b4(0)");
     EXPECT_EQ(state().digiMode, 1);
     EXPECT_EQ(state().phase, kPhaseAccounting);
-    EXPECT_EQ(state().animTick, 0);
+    EXPECT_EQ(anim().animTick, 0);
     EXPECT_EQ(ballsShown(), 0);
     for (int j = 0; j < DigiFace::kBalls; ++j) {
         EXPECT_EQ(face().ballPicture(j), 0) << j;
@@ -128,6 +131,32 @@ TEST_F(WindowSpin, HidingMidCroonAbortsAndTheSpinIsStillBookedInFull) {
     EXPECT_EQ(form.rirekiPanel()->list()->count(), static_cast<int>(drawn.kenriFlag));
 }
 
+// Reset in the middle of a croon, then Start: the spin that was playing is
+// dropped, and the next one plays from its first tick.
+TEST_F(WindowSpin, StartAfterResetMidSpinPlaysTheNextSpinFromItsStart) {
+    zentei.digiritu = 1;
+    form.simulation().setPremises(zentei);
+    click("a3");
+    form.Timer1_Timer();
+    playUntil([&] { return anim().animTick >= 2060; });
+    ASSERT_EQ(anim().animTick, 2060);
+
+    click("a4");
+    click("a3");
+    EXPECT_EQ(state().phase, kPhaseLottery);
+    EXPECT_EQ(anim().animTick, 0);
+    form.Timer1_Timer();
+    ASSERT_EQ(state().phase, kPhaseDisplay);
+    const DigiState drawn = state();
+    form.Timer2_Timer();
+    EXPECT_EQ(anim().animTick, 1);
+    playUntil([] { return false; });
+    EXPECT_EQ(state().phase, kPhaseAccounting);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(face().reelDigit(i), drawn.reelNo[i]) << i;
+    }
+}
+
 TEST_F(WindowSpin, ShowingDuringASpinResetsLampsAndAnnouncementWithoutStoppingIt) {
     click("b4(2)");  // digital jackpots only: every spin here
     zentei.digiritu = 1;
@@ -137,14 +166,14 @@ TEST_F(WindowSpin, ShowingDuringASpinResetsLampsAndAnnouncementWithoutStoppingIt
     ASSERT_EQ(state().phase, kPhaseDisplay);
     playUntil([&] { return face().informationShown(); });
     ASSERT_TRUE(face().informationShown());
-    const int animTick = state().animTick;
+    const int animTick = anim().animTick;
 
     click("b2");
     EXPECT_EQ(state().digiMode, 0);
     EXPECT_FALSE(face().informationShown());
     EXPECT_TRUE(face().lampShown(2 * state().modeNo));
     EXPECT_EQ(state().phase, kPhaseDisplay);
-    EXPECT_EQ(state().animTick, animTick);
+    EXPECT_EQ(anim().animTick, animTick);
 
     playUntil([] { return false; });
     EXPECT_EQ(state().phase, kPhaseAccounting);
@@ -158,21 +187,22 @@ TEST_F(WindowSpin, RevivalGivesEveryStepAScreenFrame) {
     click("a3");
     form.Timer1_Timer();
     ASSERT_EQ(state().hitFlag, 1);
-    DigiState& s = form.simulation().editState();
+    DigiState& s = SimulationTestSeam::edit(form.simulation());
     s.reachFlag = 1;
     s.reachKind = 5;
+    const AnimRecord& a = anim();
     int steps = 0;
     int wallMs = 0;
-    for (int i = 0; i < 10000 && s.phase == kPhaseDisplay && s.animTick < 1899; ++i) {
+    for (int i = 0; i < 10000 && s.phase == kPhaseDisplay && a.animTick < 1899; ++i) {
         const int ms = FormDigi::interval(form.timer2());
-        const int t = s.animTick + 1;
+        const int t = a.animTick + 1;
         form.Timer2_Timer();
-        if (i > 0 && t > s.reachEndTick && t <= s.settleTick) {
+        if (i > 0 && t > a.reachEndTick && t <= a.settleTick) {
             ++steps;
             wallMs += ms;
         }
     }
-    ASSERT_EQ(s.animTick, 1899);
+    ASSERT_EQ(a.animTick, 1899);
     EXPECT_EQ(face().reelDigit(2), s.reelNo[2]);
     // Between 90 and 100 steps, each one frame long: about 1.6 s.
     EXPECT_GE(steps, 90);
