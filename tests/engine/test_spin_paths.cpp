@@ -334,6 +334,48 @@ TEST(SpinPaths, WhatQuickSpinsLeaveIsWorkedOutWhenSettled) {
     }
 }
 
+// A miss is booked in one place (SpinCosts::pay) and bounded in another
+// (SpinCost::dropPerMiss and dropOnce), and the quick path's budget rests on
+// the bound: no miss may lower the balance by more than dropPerSpin, and the
+// one where the balls in hand run out by more than dropOnce on top.
+TEST(SpinPaths, NoMissCostsMoreThanTheBudgetAllows) {
+    struct Row {
+        float kaitensu, syoritu, kankin;
+    };
+    for (const Row r : {Row{20, 20, 2.27f}, Row{17.3f, 33.3f, 3.57f}, Row{7.3f, 0, 4},
+                        Row{100, 100, 0.01f}, Row{1, 50, 2.5f}, Row{0.37f, 5, 4}}) {
+        SCOPED_TRACE(::testing::Message() << r.kaitensu << " " << r.syoritu << " " << r.kankin);
+        Zentei z;
+        z.kaitensu = r.kaitensu;
+        z.syoritu = r.syoritu;
+        z.kankin = r.kankin;
+        HistoryStore store;
+        Simulation sim(store);
+        sim.setPremises(z);
+        SimulationTestSeam seam{sim};
+        const auto& cost = seam.costs();
+        ASSERT_TRUE(cost.quickMisses);
+        const float b = cost.ballsF;
+        for (const float balls :
+             {0.0f, 1.0f, b - 1, b, b + 1, 2 * b - 1, 37.0f, 2500.0f, 54321.0f}) {
+            for (const float paid : {0.0f, 50.0f, 99.0f, 100.0f, 149.0f, 1234.0f, 99999.0f}) {
+                if (balls < 0) {
+                    continue;
+                }
+                TodayRecord t;
+                t.mochidama = balls;
+                t.tounyu = paid;
+                const float before = seam.shushiOf(t);
+                cost.pay(t);
+                const bool ranOut = balls > 0 && balls < b;
+                const double allowed = cost.dropPerSpin + (ranOut ? cost.dropOnce : 0.0);
+                EXPECT_LE(before - seam.shushiOf(t), allowed)
+                    << balls << " balls, " << paid << " yen";
+            }
+        }
+    }
+}
+
 // spinDay plays exactly one day a call, on the quick path and step by step
 // alike: it counts the spins and the reaches without a jackpot as spin(drawn)
 // shows them, and hands over the same jackpots.
