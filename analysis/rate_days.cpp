@@ -113,11 +113,8 @@ void playShared(const Zentei& premises, std::span<const float> rates, std::uint6
             }
         };
         // The balance at rate q, worked out as the accounting does.
-        auto balance = [&](std::size_t q, float balls, float paid) -> float {
-            const float gaku =
-                balls == 0 ? exchangedAt[q] : Sng(exchangedAt[q] + kankinValue(balls, rates[q]));
-            const float spent = Sng(hundreds(paid) * 100.0);
-            return gaku - spent;
+        auto balance = [&](std::size_t q, float balls, float paid) {
+            return dayBalance(exchangedAt[q], balls, paid, rates[q]).shushi;
         };
         auto end = [&](std::size_t q, float balls, float paid, float seconds) {
             out[q] = today;

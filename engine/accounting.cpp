@@ -135,18 +135,9 @@ template void Simulation::accounting<true>(DayEndRelay&);
     }
 }
 
-Simulation::Balance Simulation::balanceOf(float balls, float paid, float kankin) const {
-    Balance b;
-    b.kankinGaku =
-        balls == 0 ? m_state.kankinDone : Sng(m_state.kankinDone + kankinValue(balls, kankin));
-    b.shishutsu = Sng(hundreds(paid) * 100.0);
-    b.shushi = b.kankinGaku - b.shishutsu;
-    return b;
-}
-
 void Simulation::bookBalance(float kankin) {
     DigiState& s = m_state;
-    const Balance b = balanceOf(s.mochidama, s.tounyu, kankin);
+    const DayBalance b = dayBalance(s.kankinDone, s.mochidama, s.tounyu, kankin);
     s.kankinGaku = b.kankinGaku;
     s.shishutsu = b.shishutsu;
     s.shushi = b.shushi;

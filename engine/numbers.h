@@ -90,6 +90,22 @@ inline double kankinValue(double balls, float kankin) {
     return Int(balls * kankin / 100.0 + 0.5) * 100.0;
 }
 
+// The balance of a day as the accounting books it: kankinGaku is the yen
+// already exchanged today plus the balls in hand at the exchange rate,
+// shishutsu the yen put in rounded to 100, shushi the one less the other.
+struct DayBalance {
+    float kankinGaku;
+    float shishutsu;
+    float shushi;
+};
+inline DayBalance dayBalance(float exchanged, float balls, float paid, float kankin) {
+    DayBalance b;
+    b.kankinGaku = balls == 0 ? exchanged : Sng(exchanged + kankinValue(balls, kankin));
+    b.shishutsu = Sng(hundreds(paid) * 100.0);
+    b.shushi = b.kankinGaku - b.shishutsu;
+    return b;
+}
+
 // A short text built in place without allocating (the step code must not
 // fail part way for want of memory).
 class ShortText {

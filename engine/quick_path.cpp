@@ -153,7 +153,8 @@ bool Simulation::settled() const {
     if ((from + n) / 5 != from / 5) {
         // As the graph step of the last fifth spin.
         const QuickPath::PenMark& p = q.penMarks[0];
-        movePen(p.seconds, balanceOf(p.balls, p.paid, cost.kankin).shushi, cost.hours);
+        movePen(p.seconds, dayBalance(s.kankinDone, p.balls, p.paid, cost.kankin).shushi,
+                cost.hours);
     }
 }
 

@@ -177,11 +177,10 @@ private:
     void Graph_Hyouji(int m);
 
     // Defined with the steps, in simulation_steps.h: the undo log of the
-    // history store for the step in progress, a balance worked out from the
-    // state, the costs of a spin under the premises in force (worked out
-    // again by workOutCosts()), and the quick path's own record.
+    // history store for the step in progress, the costs of a spin under the
+    // premises in force (worked out again by workOutCosts()), and the quick
+    // path's own record.
     struct StoreUndo;
-    struct Balance;
     struct SpinCosts;
     struct QuickPath;
     const SpinCosts& spinCosts() const;
@@ -263,10 +262,8 @@ private:
         settle();
         endBudget();
     }
-    // kankinGaku, shishutsu and shushi for `balls` in hand and `paid` yen
-    // put in at the exchange rate `kankin`, today's exchanges as they stand.
-    Balance balanceOf(float balls, float paid, float kankin) const;
-    // The same for the balls in hand and the yen put in, into the state.
+    // kankinGaku, shishutsu and shushi of the balls in hand and the yen put
+    // in at the exchange rate `kankin`, today's exchanges as they stand.
     void bookBalance(float kankin);
     // How many misses in a row may follow on the quick path (see there).
     std::uint32_t balanceBudget(const SpinCosts& cost) const;

@@ -20,12 +20,6 @@ struct Simulation::StoreUndo {
     std::vector<std::pair<int, JackpotRecord>> rows;
 };
 
-struct Simulation::Balance {
-    float kankinGaku;
-    float shishutsu;
-    float shushi;
-};
-
 // What a spin costs under the premises in force, and the thresholds of its
 // draws; worked out again whenever premises are handed in.
 //

@@ -27,9 +27,9 @@ struct SimulationTestSeam {
     // The costs of a spin under the premises in force.
     const Simulation::SpinCosts& costs() { return outside().spinCosts(); }
     // The balance (shushi) of `t`'s balls in hand and yen put in at the
-    // premises' exchange rate, with today's exchanges as they stand.
+    // premises' exchange rate, with `t`'s exchanges today.
     float shushiOf(const TodayRecord& t) {
-        return outside().balanceOf(t.mochidama, t.tounyu, sim.spinCosts().kankin).shushi;
+        return dayBalance(t.kankinDone, t.mochidama, t.tounyu, outside().spinCosts().kankin).shushi;
     }
 
     // The run's record of `sim`, settled, for a test that sets a state up;
