@@ -42,26 +42,9 @@ void BM_SpinsDayEndsOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_SpinsDayEndsOnly);
 
-// Days per second at the default premises, a day at a time as the report
-// plays them.
+// Days at the default premises, a day at a time as the driver and the
+// report play them: spins per second, and days per second beside.
 void BM_Days(benchmark::State& state) {
-    HistoryStore store;
-    Simulation sim(store);
-    sim.seed(777);
-    sim.start();
-    std::uint64_t jackpots = 0;
-    for (auto _ : state) {
-        DayDraws draws;
-        sim.spinDay([&](const DigiState&) { ++jackpots; }, draws);
-    }
-    benchmark::DoNotOptimize(jackpots);
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_Days);
-
-// The same days, counted in spins: the report's runs and the driver's
-// loop, a day at a time.
-void BM_DaySpins(benchmark::State& state) {
     HistoryStore store;
     Simulation sim(store);
     sim.seed(777);
@@ -75,9 +58,11 @@ void BM_DaySpins(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(jackpots);
     state.SetItemsProcessed(static_cast<std::int64_t>(spins));
+    state.counters["days"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.SetLabel(bench::kSpins);
 }
-BENCHMARK(BM_DaySpins);
+BENCHMARK(BM_Days);
 
 // The bare generator: six draws cut to small integers, the cost floor of a spin.
 void BM_SixDraws(benchmark::State& state) {

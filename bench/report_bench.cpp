@@ -36,22 +36,9 @@ BENCHMARK(BM_ReportDefaults)
     ->Iterations(1)
     ->UseRealTime();
 
-// The report's runs alone: days per second of playRun at the defaults.
+// The report's runs alone, playRun at the defaults: spins per second, and
+// days per second beside.
 void BM_RunDays(benchmark::State& state) {
-    const Zentei z;
-    std::uint64_t k = 0;
-    for (auto _ : state) {
-        SpinTally tally;
-        double sum = 0;
-        playRun(z, runSeed(42, ++k), 30, tally, [&](const DayRecord& d) { sum += d.balance; });
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * 30);
-}
-BENCHMARK(BM_RunDays)->Unit(benchmark::kMillisecond);
-
-// The same runs counted in spins, beside the floor of a spin.
-void BM_RunSpins(benchmark::State& state) {
     const Zentei z;
     std::uint64_t k = 0;
     std::uint64_t spins = 0;
@@ -65,9 +52,11 @@ void BM_RunSpins(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(spins));
+    state.counters["days"] = benchmark::Counter(static_cast<double>(state.iterations() * 30),
+                                                benchmark::Counter::kIsRate);
     state.SetLabel(bench::kSpins);
 }
-BENCHMARK(BM_RunSpins)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunDays)->Unit(benchmark::kMillisecond);
 BENCHMARK(bench::BM_Floor)->Name("BM_Floor");
 
 // Days played once for the exchange-rate table's six rates (the common ones
