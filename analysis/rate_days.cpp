@@ -39,15 +39,7 @@ void countSpin(DayRecord& d, const DigiState& s) {
     ++d.spins;
     ++(mode == 0 ? d.normalSpins : mode == 1 ? d.highSpins1 : d.highSpins2);
     if (s.hitFlag == 1) {
-        ++(mode == 0 ? d.hitsNormal : d.hitsHigh);
-        if (s.kenriFlag == 1) {
-            ++d.rights;
-            if (mode == 0) {
-                ++d.firstHits;
-                d.firstHits3 += s.luckyNo == 3 ? 1 : 0;
-                d.firstHits7 += s.luckyNo == 7 ? 1 : 0;
-            }
-        }
+        countJackpot(d, s, mode);
     }
 }
 

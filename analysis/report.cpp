@@ -228,15 +228,7 @@ public:
         m_rec.minBalance = std::min<double>(m_rec.minBalance, s.shushi);
         ++m_tally.hits[mi];
         ++m_tally.croon[mi][static_cast<std::size_t>(std::clamp<int>(s.modeStep, 0, 5))];
-        ++(mode == 0 ? m_rec.hitsNormal : m_rec.hitsHigh);
-        if (s.kenriFlag == 1) {
-            ++m_rec.rights;
-            if (mode == 0) {
-                ++m_rec.firstHits;
-                m_rec.firstHits3 += s.luckyNo == 3 ? 1 : 0;
-                m_rec.firstHits7 += s.luckyNo == 7 ? 1 : 0;
-            }
-        }
+        countJackpot(m_rec, s, mode);
         m_mode = modeAfterStep(s.modeStep);
     }
 
@@ -280,6 +272,18 @@ public:
 };
 
 }  // namespace
+
+void countJackpot(DayRecord& d, const DigiState& s, int mode) {
+    ++(mode == 0 ? d.hitsNormal : d.hitsHigh);
+    if (s.kenriFlag == 1) {
+        ++d.rights;
+        if (mode == 0) {
+            ++d.firstHits;
+            d.firstHits3 += s.luckyNo == 3 ? 1 : 0;
+            d.firstHits7 += s.luckyNo == 7 ? 1 : 0;
+        }
+    }
+}
 
 void playRun(const Zentei& premises, std::uint64_t seed, std::uint64_t days, SpinTally& tally,
              const std::function<void(const DayRecord&)>& onDay) {

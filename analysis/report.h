@@ -11,6 +11,7 @@
 
 #include "analysis/markov.h"
 #include "analysis/stats.h"
+#include "engine/digi_state.h"
 #include "engine/zentei.h"
 
 namespace zelbo::analysis {
@@ -222,6 +223,9 @@ struct DayRecord {
 // term has mean zero given the spins before it, so each sum has mean zero
 // over a day, whatever ends it.
 std::array<double, 6> dayControls(const DayRecord& d, const SpinModel& m);
+// Counts a jackpot drawn in machine mode `mode` (0..2) into the day: by the
+// mode, and when its croon gives rights, the rights and the first hits.
+void countJackpot(DayRecord& d, const DigiState& s, int mode);
 // Plays `days` days of a run started with `seed` (exactly as the plain driver
 // with --seed does) and calls back after each day.
 void playRun(const Zentei& z, std::uint64_t seed, std::uint64_t days, SpinTally& tally,
