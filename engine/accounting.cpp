@@ -90,7 +90,7 @@ void Simulation::accounting(L& out) {
         s.renchan = 0;
     }
     if (multipleOf5(s.spinsToday)) {
-        graphStep(out, 0);
+        Graph_Hyouji(out, 0);
         if constexpr (shows) {
             const double n = Int((s.mochidama + 500.0) / 2500.0);
             out.dorubakoCount(n <= 0 ? 0 : (n < 41 ? static_cast<int>(n) : 41));
@@ -110,29 +110,24 @@ template void Simulation::accounting<true>(DayEndRelay&);
 
 [[gnu::noinline]] void Simulation::workOutCosts() {
     const Zentei& z = m_zentei;
-    {
-        const SpinCost spin = spinCost(z.kaitensu, z.syoritu);
-        SpinCosts& m = m_quick->costs;
-        m.plainSeconds = spin.plainSeconds;
-        m.cashYen = spin.cashYen;
-        m.balls = spin.balls;
-        m.plainSecondsF = Sng(m.plainSeconds);
-        m.cashYenF = Sng(m.cashYen);
-        m.ballsF = Sng(m.balls);
-        m.plainExact = m.plainSecondsF == m.plainSeconds;
-        m.cashExact = m.cashYenF == m.cashYen;
-        m.ballsExact = m.ballsF == m.balls;
-        m.dropPerSpin = spin.dropPerMiss(z.kankin);
-        m.dropOnce = spin.dropOnce();
-        m.quickMisses = m.plainExact && m.cashExact && m.ballsExact && m.cashYen >= 0 &&
-                        m.balls >= 0 && z.kankin >= 0 && std::isfinite(m.dropPerSpin) &&
-                        std::isfinite(m.dropOnce);
-        m.hitBelow[0] = jackpotBelow(z.digiritu, false);
-        m.hitBelow[1] = jackpotBelow(z.digiritu, true);
-        m.kankin = z.kankin;
-        m.hours = z.playjikan;
-        m.dayLimit = Sng(z.playjikan * 3600.0);
-    }
+    const SpinCost spin = spinCost(z.kaitensu, z.syoritu);
+    SpinCosts& m = m_quick->costs;
+    m.plainSeconds = spin.plainSeconds;
+    m.cashYen = spin.cashYen;
+    m.balls = spin.balls;
+    m.plainSecondsF = Sng(m.plainSeconds);
+    m.cashYenF = Sng(m.cashYen);
+    m.ballsF = Sng(m.balls);
+    m.plainExact = m.plainSecondsF == m.plainSeconds;
+    m.cashExact = m.cashYenF == m.cashYen;
+    m.ballsExact = m.ballsF == m.balls;
+    m.dropPerSpin = spin.dropPerMiss(z.kankin);
+    m.dropOnce = spin.dropOnce();
+    m.quickMisses = m.plainExact && m.cashExact && m.ballsExact && m.cashYen >= 0 && m.balls >= 0 &&
+                    z.kankin >= 0 && std::isfinite(m.dropPerSpin) && std::isfinite(m.dropOnce);
+    m.hitBelow[0] = jackpotBelow(z.digiritu, false);
+    m.hitBelow[1] = jackpotBelow(z.digiritu, true);
+    m.dayLimit = Sng(z.playjikan * 3600.0);
 }
 
 void Simulation::bookBalance(float kankin) {

@@ -118,12 +118,8 @@ std::int16_t Simulation::daySlot() {
     return m_slot;
 }
 
-void Simulation::Graph_Hyouji(int m) {
-    graphStep(*m_listener, m);
-}
-
 template <class L>
-void Simulation::graphStep(L& out, int m) {
+void Simulation::Graph_Hyouji(L& out, int m) {
     DigiState& s = m_state;
     if (m == 0) {
         const GraphPoint from{s.todayPenX, s.todayPenY};
@@ -137,8 +133,8 @@ void Simulation::graphStep(L& out, int m) {
     }
 }
 
-template void Simulation::graphStep(DigiListener&, int);
-template void Simulation::graphStep(DayEndRelay&, int);
+template void Simulation::Graph_Hyouji(DigiListener&, int);
+template void Simulation::Graph_Hyouji(DayEndRelay&, int);
 
 // Today's slot, and the pen to the balance point at `seconds` with
 // `balance` yen in a day of `hours` (the graph step of a fifth spin).
@@ -199,7 +195,7 @@ void Simulation::dayEnd(L& out) {
     if (z.eigyo == kEigyoAllMuseigen) {
         out.fuda(kTagMuseigen, true);
     }
-    graphStep(out, 1);
+    Graph_Hyouji(out, 1);
     endBudget();  // the next spin books the new day in full
     out.storeDaysChanged();
     out.reelsReset();

@@ -17,7 +17,7 @@ bool Simulation::lottery(const SpinCosts& cost) {
 
     const bool hit = rng.bits53() < cost.hitBelow[s.modeNo != kModeNormal ? 1 : 0];
     s.hitFlag = hit ? 1.0f : 0.0f;
-    setSreach(rng, hit);
+    Set_Sreach(rng, hit);
     m_rng = rng;
     if (hit) [[unlikely]] {
         drawCroon();
@@ -104,13 +104,7 @@ constexpr std::uint64_t kMissKeepsRight = Rng::threshold(742, 2);
 
 }  // namespace
 
-void Simulation::Set_Sreach() {
-    Rng rng = m_rng;
-    setSreach(rng, m_state.hitFlag == 1);
-    m_rng = rng;
-}
-
-void Simulation::setSreach(Rng& rng, bool hit) {
+void Simulation::Set_Sreach(Rng& rng, bool hit) {
     DigiState& s = m_state;
     auto wrap = [](int d) {
         return static_cast<std::int16_t>(d > 9 ? d - 10 : (d < 0 ? d + 10 : d));

@@ -1,7 +1,7 @@
 // The quick path of the spin cycle: a whole spin in one piece for a quiet
-// listener that cannot fail (see spin()): no copy to
-// roll back to, no call but the day ends, and no work done only for what the
-// presentation shows until something reads it. Most spins miss the jackpot,
+// listener that cannot fail (see spin()). No copy to roll back to, no call
+// but the day ends, and no work done only for what the presentation shows
+// until something reads it. Most spins miss the jackpot,
 // and a miss changes little: the counts, the clock, the balls or the yen,
 // and so the balance, and at every fifth spin today's graph pen. Working the
 // clock, the balance, the pen and the counts out at every spin would cost a
@@ -137,7 +137,6 @@ bool Simulation::settled() const {
     }
     q.granted = q.budget;
     DigiState& s = m_state;
-    const SpinCosts& cost = q.costs;
     // The budget was granted with these counts whole and small.
     std::uint32_t from = 0;
     wholeU32(s.spinsToday, from);
@@ -148,13 +147,13 @@ bool Simulation::settled() const {
     }
     s.hamari += added;
     s.maxHamari = std::max(s.maxHamari, s.hamari);
-    bookBalance(cost.kankin);
+    bookBalance(m_zentei.kankin);
     setClock();
     if ((from + n) / 5 != from / 5) {
         // As the graph step of the last fifth spin.
         const QuickPath::PenMark& p = q.penMarks[0];
-        movePen(p.seconds, dayBalance(s.kankinDone, p.balls, p.paid, cost.kankin).shushi,
-                cost.hours);
+        movePen(p.seconds, dayBalance(s.kankinDone, p.balls, p.paid, m_zentei.kankin).shushi,
+                m_zentei.playjikan);
     }
 }
 

@@ -21,8 +21,8 @@ Simulation::Simulation(HistoryStore& store, DigiListener& listener)
 Simulation::~Simulation() = default;
 
 void Simulation::setPremises(const Zentei& zentei) {
-    // workOutCosts() settles what quick spins left under the old premises
-    // before the new ones are in place.
+    // What quick spins left is settled under the old premises before the
+    // new ones are in place.
     touched();
     m_zentei = zentei;
     workOutCosts();

@@ -164,7 +164,6 @@ private:
     // The pieces of the steps, run one at a time by the tests through
     // SimulationTestSeam, which settles the state first (touched()).
     friend struct SimulationTestSeam;
-    void Set_Sreach();
     void Eigyo();
     void boxRegulation();
     void rireki_count(int a);
@@ -173,8 +172,6 @@ private:
     void buildRowTimeAndSpins();
     // Builds the whole history row of a jackpot with rights.
     void buildRow();
-    // Graph step: 0 adds today's next segment, otherwise redraws for a new day.
-    void Graph_Hyouji(int m);
 
     // Defined with the steps, in simulation_steps.h: the undo log of the
     // history store for the step in progress, the costs of a spin under the
@@ -195,7 +192,8 @@ private:
     // phase is left to its caller.
     bool lottery(const SpinCosts& cost);
     void drawCroon();
-    void setSreach(Rng& rng, bool hit);
+    // The reach and the stop digits of the spin, drawn from `rng`.
+    void Set_Sreach(Rng& rng, bool hit);
     // The accounting step; `Quick` sets the quick path up for the misses
     // that follow.
     template <bool Quick = false, class L>
@@ -207,8 +205,10 @@ private:
     void eigyo(L& out);
     template <class L>
     void dayEnd(L& out);
+    // Graph step: 0 adds today's next segment, otherwise redraws for a new
+    // day.
     template <class L>
-    void graphStep(L& out, int m);
+    void Graph_Hyouji(L& out, int m);
 
     bool luckyTime() const;
     template <class Body>

@@ -49,9 +49,7 @@ struct Simulation::SpinCosts {
     // The jackpot hits for a draw below these bits: [0] in normal mode, [1]
     // in high mode.
     std::uint64_t hitBelow[2] = {0, 0};
-    float kankin = 0;    // the premises' exchange rate
-    float hours = 0;     // and hours of play,
-    float dayLimit = 0;  // in seconds as the day end tests them
+    float dayLimit = 0;  // the hours of play in seconds, as the day end tests them
 
     // The spin's own seconds: 12 with a reach, else plainSeconds. (A
     // jackpot adds its own after these.)

@@ -29,7 +29,7 @@ struct SimulationTestSeam {
     // The balance (shushi) of `t`'s balls in hand and yen put in at the
     // premises' exchange rate, with `t`'s exchanges today.
     float shushiOf(const TodayRecord& t) {
-        return dayBalance(t.kankinDone, t.mochidama, t.tounyu, outside().spinCosts().kankin).shushi;
+        return dayBalance(t.kankinDone, t.mochidama, t.tounyu, outside().premises().kankin).shushi;
     }
 
     // The run's record of `sim`, settled, for a test that sets a state up;
