@@ -53,11 +53,8 @@ void playShared(const Zentei& premises, std::span<const float> rates, std::uint6
     // rate: above that the give-up needs no watching.
     const bool watch = giveupCanTrigger(premises);
     const std::size_t n = rates.size();
-    thread_local HistoryStore store;
-    store.rirekiCount = 0;
-    store.rirekiFull = 0;
     DayClose close;
-    Simulation sim(store, close);
+    Simulation sim(runStore(), close);
     sim.setPremises(z);
     sim.seed(seed);
     sim.start();

@@ -273,6 +273,15 @@ public:
 
 }  // namespace
 
+HistoryStore& runStore() {
+    // A new store each run would cost more than a short run's spins: Start
+    // blanks the rows, and the count and wrap flag start as a new store's.
+    thread_local HistoryStore store;
+    store.rirekiCount = 0;
+    store.rirekiFull = 0;
+    return store;
+}
+
 void countJackpot(DayRecord& d, const DigiState& s, int mode) {
     ++(mode == 0 ? d.hitsNormal : d.hitsHigh);
     if (s.kenriFlag == 1) {
@@ -287,14 +296,8 @@ void countJackpot(DayRecord& d, const DigiState& s, int mode) {
 
 void playRun(const Zentei& premises, std::uint64_t seed, std::uint64_t days, SpinTally& tally,
              const std::function<void(const DayRecord&)>& onDay) {
-    // One history store per thread, from run to run: Start blanks its rows,
-    // and its count and wrap flag start as a new store's. A new store each
-    // run would cost more than a short run's spins.
-    thread_local HistoryStore store;
-    store.rirekiCount = 0;
-    store.rirekiFull = 0;
     DayEnds dayEnds;
-    Simulation sim(store, dayEnds);
+    Simulation sim(runStore(), dayEnds);
     sim.setPremises(premises);
     sim.seed(seed);
     sim.start();

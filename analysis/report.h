@@ -12,6 +12,7 @@
 #include "analysis/markov.h"
 #include "analysis/stats.h"
 #include "engine/digi_state.h"
+#include "engine/jackpot_record.h"
 #include "engine/zentei.h"
 
 namespace zelbo::analysis {
@@ -223,6 +224,9 @@ struct DayRecord {
 // term has mean zero given the spins before it, so each sum has mean zero
 // over a day, whatever ends it.
 std::array<double, 6> dayControls(const DayRecord& d, const SpinModel& m);
+// The history store of the calling thread, made ready for a new run: one
+// store serves a thread's runs one after another.
+HistoryStore& runStore();
 // Counts a jackpot drawn in machine mode `mode` (0..2) into the day: by the
 // mode, and when its croon gives rights, the rights and the first hits.
 void countJackpot(DayRecord& d, const DigiState& s, int mode);
