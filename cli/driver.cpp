@@ -2,12 +2,9 @@
 
 #include <unistd.h>
 #include <algorithm>
-#include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <ostream>
-#include <sstream>
 
 #include "cli/clock_seed.h"
 #include "cli/output_file.h"

@@ -1,7 +1,5 @@
 #include "cli/html_report.h"
 
-#include <algorithm>
-#include <cmath>
 #include <sstream>
 
 #include "cli/html_parts.h"
