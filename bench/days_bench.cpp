@@ -66,7 +66,7 @@ public:
     std::uint64_t days = 0;
 };
 
-// Days per second of the driver's loop over `seconds`.
+// Days per second of the driver's loop over `seconds`: a day at a time.
 double driverDaysPerSecond(double seconds) {
     zelbo::Zentei zentei;
     zelbo::Zentei_Default(zentei);
@@ -80,9 +80,8 @@ double driverDaysPerSecond(double seconds) {
     wall.start();
     const auto limit = static_cast<qint64>(seconds * 1e9);
     while (wall.nsecsElapsed() < limit) {
-        for (int i = 0; i < 4096; ++i) {
-            sim.spin();
-        }
+        zelbo::DayDraws draws;
+        sim.spinDay([](const zelbo::DigiState&) {}, draws);
     }
     return static_cast<double>(counter.days) / (static_cast<double>(wall.nsecsElapsed()) / 1e9);
 }

@@ -35,12 +35,12 @@ inline void BM_Floor(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// The console report, then the time per spin of each benchmark labelled
-// "spins" over BM_Floor's (per aggregate when repeated: mean over mean,
-// median over median).
 // The label of a benchmark whose items are spins.
 inline constexpr const char* kSpins = "spins";
 
+// The console report, then the time per spin of each benchmark labelled
+// "spins" over BM_Floor's (per aggregate when repeated: mean over mean,
+// median over median).
 class FloorRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {

@@ -2,12 +2,9 @@
 
 #include <unistd.h>
 #include <algorithm>
-#include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <ostream>
-#include <sstream>
 
 #include "cli/clock_seed.h"
 #include "cli/output_file.h"
@@ -368,7 +365,6 @@ int runDriver(const Options& options, std::ostream& out, std::ostream& err, bool
     sim.start();
 
     ProgressPace pace(false);
-    std::uint64_t lastDays = ~std::uint64_t{0};
     while (listener.daysDone() < options.days) {
         // A day at a time: the listener hears nothing but the day ends, so
         // a day is all that can change what the loop looks at.
@@ -378,11 +374,8 @@ int runDriver(const Options& options, std::ostream& out, std::ostream& err, bool
             err << listener.error() << '\n';
             return 1;
         }
-        if (progress && listener.daysDone() != lastDays) {
-            lastDays = listener.daysDone();
-            if (pace.due(lastDays, options.days)) {
-                drawProgress(err, lastDays, options.days, pace.seconds());
-            }
+        if (progress && pace.due(listener.daysDone(), options.days)) {
+            drawProgress(err, listener.daysDone(), options.days, pace.seconds());
         }
     }
     if (progress) {

@@ -60,6 +60,10 @@ inline std::string th(const std::string& s) {
     return "<th>" + s + "</th>";
 }
 
+// The border's short form for a card or a table cell: "21.51", "8.0 以下",
+// "40.8 超".
+std::string borderCell(const analysis::BorderResult& b);
+
 // A plot drawn twice: for a wide page (and print) and small for a phone's
 // screen, where the wide one's text would shrink below 10 px. The style
 // sheet shows one of them.

@@ -162,16 +162,14 @@ std::string borderSvg(const ReportData& d, bool zoom, bool narrow) {
 // The border against the exchange rate, each with its interval; the
 // premises' rate in red.
 std::string rateSvg(const ReportData& d, bool narrow) {
-    std::vector<const RateRow*> rows;
     double kLo = 1e300, kHi = -1e300, rLo = 1e300, rHi = -1e300;
     for (const RateRow& r : d.rates) {
-        rows.push_back(&r);
         kLo = std::min(kLo, r.border.lo);
         kHi = std::max(kHi, r.border.hi);
         rLo = std::min<double>(rLo, r.kankin);
         rHi = std::max<double>(rHi, r.kankin);
     }
-    if (rows.empty() || !(kHi >= kLo)) {
+    if (d.rates.empty() || !(kHi >= kLo)) {
         return {};
     }
     const double pad = std::max(0.5, (kHi - kLo) * 0.08);
@@ -181,18 +179,18 @@ std::string rateSvg(const ReportData& d, bool narrow) {
         "換金率 (円/個)", "ボーダー (回/千円)", [](double v) { return fixedText(v, 2); },
         [](double v) { return fixedText(v, v == std::floor(v) ? 0 : 1); });
     std::vector<std::pair<double, double>> line;
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        line.emplace_back((*it)->kankin, (*it)->border.estimate);
+    for (auto it = d.rates.rbegin(); it != d.rates.rend(); ++it) {
+        line.emplace_back(it->kankin, it->border.estimate);
     }
     plot.polyline(line, "step");
-    for (const RateRow* r : rows) {
-        if (r->border.hi > r->border.lo) {
-            plot.rect(r->kankin - rPad * 0.15, r->border.lo, r->kankin + rPad * 0.15, r->border.hi,
+    for (const RateRow& r : d.rates) {
+        if (r.border.hi > r.border.lo) {
+            plot.rect(r.kankin - rPad * 0.15, r.border.lo, r.kankin + rPad * 0.15, r.border.hi,
                       "bandrate");
         }
-        plot.dot(r->kankin, r->border.estimate, r->own ? "own" : "pt");
-        if (r->own) {
-            plot.label(r->kankin, r->border.estimate, "前提", "ownmark", 6, -6);
+        plot.dot(r.kankin, r.border.estimate, r.own ? "own" : "pt");
+        if (r.own) {
+            plot.label(r.kankin, r.border.estimate, "前提", "ownmark", 6, -6);
         }
     }
     plot.legend({{"step", "ボーダー"}, {"bandrate", "95% 信頼区間"}});

@@ -1,7 +1,5 @@
 #include "cli/html_report.h"
 
-#include <algorithm>
-#include <cmath>
 #include <sstream>
 
 #include "cli/html_parts.h"
@@ -143,12 +141,8 @@ std::string htmlReport(const ReportData& d) {
               "95%: " + ciText(d.dayBalance, 0, true))
       << card("時給", signedYen(d.hourly.mean) + " 円", cls(d.hourly.mean),
               "95%: " + ciText(d.hourly, 0, true))
-      << card("ボーダー (回/千円)",
-              d.border.kind == BorderResult::Kind::Found ? fixedText(d.border.estimate, 2)
-              : d.border.kind == BorderResult::Kind::BelowRange
-                  ? fixedText(d.border.estimate, 1) + " 以下"
-                  : fixedText(d.border.estimate, 1) + " 超",
-              "", "今の回転数 " + numText(d.options.zentei.kaitensu))
+      << card("ボーダー (回/千円)", borderCell(d.border), "",
+              "今の回転数 " + numText(d.options.zentei.kaitensu))
       << (last ? card(groupedInt(static_cast<double>(last->day)) + " 日後に勝っている確率",
                       percentText(last->p.mean, 1), "",
                       d.ruin.empty() ? std::string()

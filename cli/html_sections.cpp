@@ -12,9 +12,6 @@ namespace zelbo::cli::html {
 
 using namespace analysis;
 
-namespace {
-
-// The border's short form for a table cell: "21.51", "8.0 以下", "40.8 超".
 std::string borderCell(const BorderResult& b) {
     switch (b.kind) {
         case BorderResult::Kind::BelowRange:
@@ -26,6 +23,8 @@ std::string borderCell(const BorderResult& b) {
     }
     return fixedText(b.estimate, 2);
 }
+
+namespace {
 
 std::string quantileCi(const QuantileEstimate& q) {
     if (!q.hasInterval) {

@@ -66,6 +66,11 @@ void releaseNamed(const char* name) {
     }
 }
 
+// The message of a file that cannot be written, and why.
+std::string cannotWrite(const std::string& path, const std::string& why) {
+    return "ファイルに書き込めません: " + path + " (" + why + ")";
+}
+
 // Blocks the interrupting signals while the files take their names.
 class SignalsHeld {
 public:
@@ -153,10 +158,11 @@ void OutputFile::discard() {
 }
 
 std::string OutputFile::writeError() const {
-    const int e = m_buf.error() != 0 ? m_buf.error() : EIO;
-    const std::string what =
-        m_path == "-" ? "標準出力 (-) に書き込めません" : "ファイルに書き込めません: " + m_path;
-    return what + " (" + std::strerror(e) + ")";
+    const char* why = std::strerror(m_buf.error() != 0 ? m_buf.error() : EIO);
+    if (m_path == "-") {
+        return std::string("標準出力 (-) に書き込めません (") + why + ")";
+    }
+    return cannotWrite(m_path, why);
 }
 
 std::string OutputFile::prepare(const std::string& path) {
@@ -164,11 +170,10 @@ std::string OutputFile::prepare(const std::string& path) {
     m_path = path;
     m_direct = false;
     m_toStdout = false;
-    const std::string cannot = "ファイルに書き込めません: " + path;
     if (path == "-") {
         m_fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
         if (m_fd < 0) {
-            return cannot + " (" + std::strerror(errno) + ")";
+            return cannotWrite(path, std::strerror(errno));
         }
         m_direct = true;
         m_toStdout = true;
@@ -179,7 +184,7 @@ std::string OutputFile::prepare(const std::string& path) {
     // The name a file is finally written under, through any symbolic links.
     std::string end;
     if (std::string e = followLinks(path, end); !e.empty()) {
-        return cannot + " (" + e + ")";
+        return cannotWrite(path, e);
     }
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
@@ -200,7 +205,7 @@ std::string OutputFile::prepare(const std::string& path) {
                        : ::open(path.c_str(), O_WRONLY | O_CLOEXEC |
                                                   (S_ISREG(st.st_mode) && !special ? O_TRUNC : 0));
             if (m_fd < 0) {
-                return cannot + " (" + std::strerror(errno) + ")";
+                return cannotWrite(path, std::strerror(errno));
             }
             m_direct = true;
             m_toStdout = own == STDOUT_FILENO;
@@ -211,20 +216,20 @@ std::string OutputFile::prepare(const std::string& path) {
         // The finished file replaces the file the name leads to.
         m_target = real;
         if (::access(real.c_str(), W_OK) != 0) {
-            return cannot + " (" + std::strerror(errno) + ")";
+            return cannotWrite(path, std::strerror(errno));
         }
         if (std::string why = replaceError(m_target); !why.empty()) {
             return replaceMessage(path, why);
         }
     } else {
         if (errno != ENOENT) {
-            return cannot + " (" + std::strerror(errno) + ")";
+            return cannotWrite(path, std::strerror(errno));
         }
         // A name not yet taken, or a symbolic link leading to one: the file
         // is made where the link leads, as a shell's redirection would.
         const std::string folder = realPath(folderOf(end));
         if (folder.empty()) {
-            return cannot + " (フォルダーがありません)";
+            return cannotWrite(path, "フォルダーがありません");
         }
         m_target = (folder == "/" ? "" : folder) + "/" + nameOf(end);
     }
@@ -251,7 +256,7 @@ std::string OutputFile::prepare(const std::string& path) {
         }
     }
     if (m_fd < 0) {
-        return cannot + " (" + std::strerror(errno) + ")";
+        return cannotWrite(path, std::strerror(errno));
     }
     removeDebris(m_target);
     if (::stat(m_target.c_str(), &st) == 0) {
@@ -326,8 +331,7 @@ std::string OutputFile::commitAll(const std::vector<OutputFile*>& files) {
         }
         struct stat st {};
         if (::lstat(f->m_target.c_str(), &st) == 0 && !f->linkTemporary()) {
-            return fail("ファイルに書き込めません: " + f->m_path + " (" + std::strerror(errno) +
-                        ")");
+            return fail(cannotWrite(f->m_path, std::strerror(errno)));
         }
     }
     // ... then each takes the target's name. A name not taken is given to
@@ -349,8 +353,7 @@ std::string OutputFile::commitAll(const std::vector<OutputFile*>& files) {
             }
             // Taken meanwhile: replaced like any other.
             if (errno != EEXIST || !f->linkTemporary()) {
-                error =
-                    "ファイルに書き込めません: " + f->m_path + " (" + std::strerror(errno) + ")";
+                error = cannotWrite(f->m_path, std::strerror(errno));
                 break;
             }
         }
@@ -381,7 +384,7 @@ std::string OutputFile::commitAll(const std::vector<OutputFile*>& files) {
             }
         }
         if (!done) {
-            error = "ファイルに書き込めません: " + f->m_path + " (" + std::strerror(errno) + ")";
+            error = cannotWrite(f->m_path, std::strerror(errno));
             break;
         }
     }
@@ -400,7 +403,7 @@ std::string OutputFile::commitAll(const std::vector<OutputFile*>& files) {
     }
     for (OutputFile* f : files) {
         if (f->isOpen() && ::close(f->m_fd) != 0 && error.empty()) {
-            error = "ファイルに書き込めません: " + f->m_path + " (" + std::strerror(errno) + ")";
+            error = cannotWrite(f->m_path, std::strerror(errno));
         }
         f->m_fd = -1;
         // The temporary now holds the replaced file.

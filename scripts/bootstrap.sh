@@ -56,7 +56,7 @@ runtime_dir() {
 case "$mode" in
     start)
         install_missing "${packages[@]}"
-        build_all
+        build_preset dev
         runtime_dir
         if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
             echo "No display: running a short headless simulation instead of the window."

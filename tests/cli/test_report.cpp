@@ -492,8 +492,6 @@ TEST(Report, RateTableInHtmlAndJson) {
     EXPECT_TRUE(equal.rates.front().own);
 }
 
-// The page and the JSON come out byte for byte the same under a locale with
-// a decimal comma, as a window that has set the user's locale writes them.
 TEST(ReportCommand, ProgramDispatchesTheReportMode) {
     const std::string exe = ZELBO_SIM_PATH;
     FILE* p = popen((exe + " report --help").c_str(), "r");
