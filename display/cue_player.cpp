@@ -24,6 +24,7 @@ namespace {
 // queued ahead of the sound being heard, and so about the longest wait from
 // a call to its first sample.
 constexpr int kBufferMs = 25;
+constexpr int kBufferFrames = kMixRate * kBufferMs / 1000;
 // How often the device thread tops the buffer up, and its real-time priority
 // (low: below the sound server's own) where the system grants one.
 constexpr int kFeedMs = 3;
@@ -33,13 +34,14 @@ constexpr std::uintmax_t kLargestCueFile = 64u << 20;
 
 std::atomic<bool> g_silentNoted{false};
 
-}  // namespace
-
+// Says once per process on stderr that cues are silent, and why.
 void noteSilentDevice(const char* why) {
     if (!g_silentNoted.exchange(true)) {
         std::fprintf(stderr, "zelbo: %s。効果音なしで続けます。\n", why);
     }
 }
+
+}  // namespace
 
 // The device's own thread: keeps one output stream running and tops its
 // buffer up from its mixer every few milliseconds, so that the window's
@@ -64,7 +66,7 @@ protected:
         QAudioSink sink(m_device, m_format);
         const int frameBytes = m_format.bytesPerFrame();
         const int channels = m_format.channelCount();
-        sink.setBufferSize(static_cast<qsizetype>(CuePlayer::bufferFrames()) * frameBytes);
+        sink.setBufferSize(static_cast<qsizetype>(kBufferFrames) * frameBytes);
         QIODevice* out = sink.start();
         if (out == nullptr || sink.error() == QAudio::OpenError ||
             sink.error() == QAudio::FatalError) {
@@ -115,10 +117,6 @@ CuePlayer::CuePlayer() = default;
 
 CuePlayer::~CuePlayer() {
     shutdown();
-}
-
-int CuePlayer::bufferFrames() {
-    return kMixRate * kBufferMs / 1000;
 }
 
 void CuePlayer::load(const std::vector<std::string>& fullNames) {

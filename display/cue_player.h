@@ -38,9 +38,6 @@ public:
     // cue opens it again.
     void shutdown();
 
-    // The device's buffer that the player asks for, in frames at kMixRate.
-    static int bufferFrames();
-
 private:
     const CueSamples* cue(const std::string& fullName);
     void openDevice();
@@ -50,8 +47,5 @@ private:
     std::unique_ptr<CueDeviceThread> m_thread;
     bool m_deviceTried = false;
 };
-
-// Says once per process on stderr that cues are silent, and why.
-void noteSilentDevice(const char* why);
 
 }  // namespace zelbo

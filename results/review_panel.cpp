@@ -29,7 +29,6 @@ void DayCombo::showPopup() {
 bool DayCombo::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Hide && watched == view()->window() && m_popupShown) {
         m_popupShown = false;
-        emit popupHidden();
     }
     // A key typed into the edit field may move through the items or
     // complete the text from them.

@@ -13,8 +13,8 @@ class QPushButton;
 namespace zelbo {
 
 // The review's day list `ComboRireki`: tells when its items are about to be
-// seen (its drop-down list opens, or a key or the wheel moves through them)
-// and when its drop-down list closes.
+// seen (its drop-down list opens, or a key or the wheel moves through them),
+// and knows while its drop-down list is open.
 class DayCombo : public QComboBox {
     Q_OBJECT
 public:
@@ -29,7 +29,6 @@ protected:
 
 signals:
     void itemsWanted();
-    void popupHidden();
 
 private:
     bool m_popupShown = false;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstring>
 #include <exception>
 
@@ -19,6 +18,8 @@ namespace {
 
 // The check run plays its days in chunks of this many.
 constexpr double kControlChunkDays = 250;
+// Shortest time between two progress updates, in seconds.
+constexpr double kProgressPace = 0.05;
 
 // Counts the days a round has played from its progress calls: each stage
 // of the report counts its own items (runs, chunks of days), from 1 again
@@ -49,10 +50,6 @@ private:
     std::uint64_t m_done = 0;
     double m_days = 0;
 };
-
-}  // namespace
-
-namespace {
 
 // The report's budget with every count of days scaled by `f`, played in
 // chunks of `chunk` days.
@@ -157,7 +154,7 @@ void AnswerJob::work(ReportOptions options, std::vector<AnswerRound> rounds,
             try {
                 counter.heard(label, done);
                 const Clock::time_point now = Clock::now();
-                if (std::chrono::duration<double>(now - last).count() < m_pace) {
+                if (std::chrono::duration<double>(now - last).count() < kProgressPace) {
                     return;
                 }
                 last = now;

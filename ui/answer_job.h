@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,8 +66,6 @@ public:
     void stop();
     // Threads a round may use (0: every core), taken when a round begins.
     void setThreads(unsigned threads) { m_threads.store(threads); }
-    // Shortest time between two progress updates.
-    void setProgressPace(double seconds) { m_pace = seconds; }
 
 private:
     void work(analysis::ReportOptions options, std::vector<AnswerRound> rounds,
@@ -78,7 +75,6 @@ private:
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     std::atomic<unsigned> m_threads{0};
-    double m_pace = 0.05;
     std::uint64_t m_generation = 0;
 };
 

@@ -53,7 +53,6 @@ public:
     // set); they apply from the next setPremises.
     void setSeed(std::uint64_t seed) { m_options.seed = seed; }
     void setReportSize(std::uint64_t runs, std::uint64_t days);
-    std::uint64_t seed() const { return m_options.seed; }
 
     void setPathProvider(PathFn fn) { m_path = std::move(fn); }
     void setAsk(AskFn fn) { m_ask = std::move(fn); }

@@ -129,10 +129,6 @@ void setSingleBorder(QFrame* control, const QColor& colour) {
     new PixelBorder(control, colour);
 }
 
-void setSingleBorder(QFrame* control) {
-    setSingleBorder(control, QColor());
-}
-
 PictureBox::PictureBox(QWidget* parent, const QString& name, const QColor& colour, Border border)
     : QFrame(parent), m_client(new QWidget(this)) {
     nameControl(this, name);

@@ -46,14 +46,12 @@ void setFace(QWidget* control, const char* face);
 // Fills a control's background with a colour.
 void setBackground(QWidget* control, const QColor& colour);
 
-// Gives a control a plain single border in its text colour, drawn on whole
-// device pixels along its outer edge above everything inside it, so that it
-// shows at every scale (at 1.25 a line drawn in logical pixels can fall
-// between device pixels, or under a child). The control's contents keep the
-// place they have inside a one-pixel frame.
-void setSingleBorder(QFrame* control);
-// The same in a colour of its own.
-void setSingleBorder(QFrame* control, const QColor& colour);
+// Gives a control a plain single border in `colour`, or in its text colour
+// when none is given, drawn on whole device pixels along its outer edge above
+// everything inside it, so that it shows at every scale (at 1.25 a line drawn
+// in logical pixels can fall between device pixels, or under a child). The
+// control's contents keep the place they have inside a one-pixel frame.
+void setSingleBorder(QFrame* control, const QColor& colour = QColor());
 
 // The device pixels a single border covers on a widget of `size` whose
 // top-left lies at `origin` in device pixels, scaled by `scale`: its edges
