@@ -71,14 +71,23 @@ std::string readFile(const QString& path) {
     return s.str();
 }
 
+// The process's threads but Qt's shared pool, whose threads the painting
+// starts at will and which end on their own after half a minute idle.
 int threadCount() {
-    std::ifstream in("/proc/self/status");
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("Threads:", 0) == 0) {
-            return std::stoi(line.substr(8));
-        }
+    int n = 0;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+        std::ifstream in(task.path() / "comm");
+        std::string name;
+        std::getline(in, name);
+        n += name == "Thread (pooled)" ? 0 : 1;
     }
-    return -1;
+    return n;
+}
+
+// A joined thread may stay in the count a moment longer.
+bool threadsBackTo(int count) {
+    return waitFor([&] { return threadCount() == count; }, 10000);
 }
 
 std::string text(const QLabel* l) {
@@ -303,7 +312,7 @@ TEST_F(AnswerFromMenu, FollowsThePremisesAndStopsWhenClosed) {
     // Closing stops the work: its threads are gone once the window is.
     w->close();
     ASSERT_TRUE(waitFor([&] { return w.isNull(); }, 60000));
-    EXPECT_EQ(threadCount(), threadsBefore);
+    EXPECT_TRUE(threadsBackTo(threadsBefore)) << threadCount() << " " << threadsBefore;
 
     click("g2");
     w = form.answerWindow();
@@ -311,7 +320,7 @@ TEST_F(AnswerFromMenu, FollowsThePremisesAndStopsWhenClosed) {
     form.close();
     EXPECT_TRUE(w.isNull() || !w->isVisible());
     ASSERT_TRUE(waitFor([&] { return w.isNull(); }, 60000));
-    EXPECT_EQ(threadCount(), threadsBefore);
+    EXPECT_TRUE(threadsBackTo(threadsBefore)) << threadCount() << " " << threadsBefore;
 }
 
 // While the main window runs a simulation the work keeps to one thread;
