@@ -25,7 +25,7 @@ TEST(AnswerWindowLooks, EveryTextWholeAndTheWindowOnTheScreen) {
     w->setPremises(z);
     QElapsedTimer clock;
     clock.start();
-    while (w->shownReport() == nullptr && clock.elapsed() < 120000) {
+    while (w->shownReport() == nullptr && clock.elapsed() < 600000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(1);
     }

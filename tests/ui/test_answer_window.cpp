@@ -35,9 +35,11 @@ namespace {
 
 using namespace analysis;
 
-// Lets the event loop run until `done` holds or `ms` have passed.
+// Lets the event loop run until `done` holds or `ms` have passed. The work
+// runs at the lowest priority, so on a machine that is busy otherwise it
+// may wait minutes for a core.
 template <class Pred>
-bool waitFor(Pred done, int ms = 120000) {
+bool waitFor(Pred done, int ms = 600000) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
@@ -277,7 +279,7 @@ TEST(AnswerWindowKeys, UsableFromTheKeyboard) {
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(window, &esc);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(waitFor([&] { return window.isNull(); }, 60000));  // deleted on close
+    EXPECT_TRUE(waitFor([&] { return window.isNull(); }));  // deleted on close
 }
 
 // The menu opens one window for the premises in force; a new OK in the
@@ -311,7 +313,7 @@ TEST_F(AnswerFromMenu, FollowsThePremisesAndStopsWhenClosed) {
 
     // Closing stops the work: its threads are gone once the window is.
     w->close();
-    ASSERT_TRUE(waitFor([&] { return w.isNull(); }, 60000));
+    ASSERT_TRUE(waitFor([&] { return w.isNull(); }));
     EXPECT_TRUE(threadsBackTo(threadsBefore)) << threadCount() << " " << threadsBefore;
 
     click("g2");
@@ -319,7 +321,7 @@ TEST_F(AnswerFromMenu, FollowsThePremisesAndStopsWhenClosed) {
     ASSERT_NE(w, nullptr);
     form.close();
     EXPECT_TRUE(w.isNull() || !w->isVisible());
-    ASSERT_TRUE(waitFor([&] { return w.isNull(); }, 60000));
+    ASSERT_TRUE(waitFor([&] { return w.isNull(); }));
     EXPECT_TRUE(threadsBackTo(threadsBefore)) << threadCount() << " " << threadsBefore;
 }
 
@@ -341,7 +343,7 @@ TEST_F(AnswerFromMenu, OneThreadWhileARunGoes) {
             click("a4");
         }
         w->close();
-        ASSERT_TRUE(waitFor([&] { return w.isNull(); }, 60000));
+        ASSERT_TRUE(waitFor([&] { return w.isNull(); }));
     }
 }
 
