@@ -16,13 +16,10 @@ namespace zelbo::cli {
 
 namespace {
 
-// clang-format off
-constexpr const char* kPremiseOptions[kZenteiRows] = {
-    "--kaitensu", "--syoritu", "--digiritu", "--crunritu", "--crunsu1", "--crunsu2",
-    "--crunsu3", "--playjikan", "--kankin", "--giveup", "--eigyo", "--timeservice",
-    "--hakokisei",
-};
-// clang-format on
+// The option of a premise row: "--kaitensu".
+std::string premiseOption(int row) {
+    return "--" + std::string(premiseTable()[static_cast<std::size_t>(row)].key);
+}
 
 // A value rounded to a whole number, all digits, the same in every locale.
 std::string wholeText(double v) {
@@ -260,7 +257,7 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
         } else {
             bool found = false;
             for (int k = 0; k < kZenteiRows; ++k) {
-                if (a == kPremiseOptions[k]) {
+                if (a == premiseOption(k)) {
                     if (!value(o.premiseTexts[static_cast<std::size_t>(k)])) {
                         return r;
                     }
@@ -306,7 +303,7 @@ std::string shownArg(const std::string& text) {
 
 std::vector<std::string> premiseErrors(const Options& options, const ZenteiCheckResult& check) {
     auto given = [&](int row) {
-        return std::string(kPremiseOptions[row]) + ' ' +
+        return premiseOption(row) + ' ' +
                shownArg(options.premiseTexts[static_cast<std::size_t>(row)]) + ": ";
     };
     if (check.error.number != 0) {

@@ -110,8 +110,9 @@ template void Simulation::accounting<true>(DayEndRelay&);
 
 [[gnu::noinline]] void Simulation::workOutCosts() {
     const Zentei& z = m_zentei;
-    const SpinCost spin = spinCost(z.kaitensu, z.syoritu);
+    const SpinCost spin = spinCost(z.kaitensu, z.syoritu, z.tariff());
     SpinCosts& m = m_quick->costs;
+    m.tariff = z.tariff();
     m.plainSeconds = spin.plainSeconds;
     m.cashYen = spin.cashYen;
     m.balls = spin.balls;

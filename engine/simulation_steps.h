@@ -33,6 +33,7 @@ struct Simulation::SpinCosts {
     double plainSeconds = 0;  // time of a spin without reach
     double cashYen = 0;       // yen for a spin paid in cash
     double balls = 0;         // balls for a spin paid from the hand
+    Tariff tariff;            // the ball price the missing balls are paid at
     // The same three as floats, and whether each is exactly that float.
     float plainSecondsF = 0;
     float cashYenF = 0;
@@ -62,7 +63,7 @@ struct Simulation::SpinCosts {
     }
     // The price of a spin that gives no rights: `balls` from the hand while
     // there are any, else cashYen. The spin where the hand runs out pays
-    // the balls missing at 4 yen a ball.
+    // the balls missing at the ball price.
     //
     // Whole-number amounts are added in float where exact: for two floats,
     // the sum rounded to float is the same whether or not it was first
@@ -73,7 +74,7 @@ struct Simulation::SpinCosts {
         } else {
             s.mochidama = ballsExact ? s.mochidama - ballsF : Sng(s.mochidama - balls);
             if (s.mochidama < 0) {
-                s.tounyu = Sng(s.tounyu + -static_cast<double>(s.mochidama) * 4.0);
+                s.tounyu = Sng(s.tounyu + tariff.rentYen(-static_cast<double>(s.mochidama)));
                 s.mochidama = 0;
             }
         }

@@ -7,13 +7,15 @@
 
 namespace zelbo {
 
-SpinCost spinCost(float kaitensu, float syoritu) {
+SpinCost spinCost(float kaitensu, float syoritu, const Tariff& tariff) {
     const double k = kaitensu;
-    const float c = Sng((250.0 + k * syoritu / 100.0 * 6.0) * 0.6 / k);
+    const double rented = tariff.ballsPer1000Yen();
+    const float c = Sng((rented + k * syoritu / 100.0 * 6.0) * 0.6 / k);
     SpinCost cost;
     cost.plainSeconds = c < 8 ? 8.0 : Int(c + 0.5);
     cost.cashYen = Int(1000.0 / k + 0.5);
-    cost.balls = Int(250.0 / k + 0.5);
+    cost.balls = Int(rented / k + 0.5);
+    cost.kasidama = tariff.kasidama;
     return cost;
 }
 
@@ -39,7 +41,7 @@ double SpinCost::dropPerMiss(float kankin) const {
 }
 
 double SpinCost::dropOnce() const {
-    return 100.0 * Int(4.0 * balls / 100.0) + 101.0;
+    return 100.0 * Int(Tariff{kasidama}.rentYen(balls) / 100.0) + 101.0;
 }
 
 }  // namespace zelbo

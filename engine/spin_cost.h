@@ -1,12 +1,15 @@
 #pragma once
 
+#include "engine/tariff.h"
+
 namespace zelbo {
 
 // What one spin costs and how long it takes, as the accounting books it.
 struct SpinCost {
-    double plainSeconds = 8;  // a spin without reach
-    double cashYen = 50;      // a spin paid in cash
-    double balls = 13;        // a spin paid from the balls in hand
+    double plainSeconds = 8;             // a spin without reach
+    double cashYen = 50;                 // a spin paid in cash
+    double balls = 13;                   // a spin paid from the balls in hand
+    float kasidama = kStandardKasidama;  // yen a rented ball
     // Whether all three fit a 32-bit float, as the state holds them.
     bool fitsFloat() const;
     // Returns the most a spin without a jackpot lowers the balance by, at
@@ -19,12 +22,12 @@ struct SpinCost {
 };
 
 // Returns the cost of one spin at `kaitensu` digital spins per 1000 yen and a
-// start-hole prize-ball rate of `syoritu` percent: the seconds of a spin
-// without reach (the balls fired for 1000 yen at 0.6 seconds a ball, over
-// kaitensu, rounded to a float, then to whole seconds, halves up, and at
-// least 8) and the yen and balls of a spin (1000 yen or 250 balls over
-// kaitensu, to the nearest whole, halves up). Each is whole, or not finite
-// when kaitensu is zero or tiny.
-SpinCost spinCost(float kaitensu, float syoritu);
+// start-hole prize-ball rate of `syoritu` percent, at the tariff's ball
+// price: the seconds of a spin without reach (the balls fired for 1000 yen
+// at 0.6 seconds a ball, over kaitensu, rounded to a float, then to whole
+// seconds, halves up, and at least 8) and the yen and balls of a spin (1000
+// yen or the balls 1000 yen rents over kaitensu, to the nearest whole,
+// halves up). Each is whole, or not finite when kaitensu is zero or tiny.
+SpinCost spinCost(float kaitensu, float syoritu, const Tariff& tariff = Tariff{});
 
 }  // namespace zelbo

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/tariff.h"
+
 namespace zelbo {
 
 // The premises of a visit to the parlour. The window keeps the ones the
@@ -22,6 +24,10 @@ struct Zentei {
     std::int16_t eigyo = 7;                         // business type 1..10
     std::int16_t timeservice = 2;                   // lucky time service 1..4
     std::int16_t hakokisei = 3;                     // dollar-box regulation 1..6
+    float kasidama = kStandardKasidama;             // yen a rented ball (貸玉料金)
+
+    // The parlour's prices: the ball price and the exchange rate.
+    Tariff tariff() const { return {kasidama, kankin}; }
 
     bool operator==(const Zentei&) const = default;
 };

@@ -1,7 +1,7 @@
 #include "engine/zentei_check.h"
 
 #include "engine/numbers.h"
-#include "engine/spin_cost.h"
+#include "engine/premise_table.h"
 
 #include <cfloat>
 #include <charconv>
@@ -20,52 +20,6 @@ bool isBlank(char c) {
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
-
-// The checks in check order: the row each is about and its message.
-struct Check {
-    int row;
-    const char* message;
-};
-// clang-format off
-constexpr int kChecks = 30;
-constexpr Check kCheckTable[kChecks] = {
-    {0,  "デジタル回転数は数字を入力して下さい。"},
-    {1,  "始動口賞球率は数字を入力して下さい。"},
-    {2,  "デジタル確率は数字を入力して下さい。"},
-    {3,  "クルーン振分は数字を入力して下さい。"},
-    {4,  "クルーン１回目入賞数は数字を入力して下さい。"},
-    {5,  "クルーン２回目入賞数は数字を入力して下さい。"},
-    {6,  "クルーン３回目入賞数は数字を入力して下さい。"},
-    {8,  "換金率は数字を入力して下さい。"},
-    {7,  "時間は数字を入力して下さい。"},
-    {9,  "ギブアップ金額は数字を入力して下さい。"},
-    {0,  "デジタル回転数入力エラーです。"},
-    {0,  "デジタル回転数は１００個以下です。"},
-    {0,  "デジタル回転数が小さすぎて一回転の金額が計算できません。"},
-    {1,  "始動口賞球率は０～１００％の範囲内です。"},
-    {2,  "デジタル確率入力エラーです。"},
-    {3,  "クルーン振分率入力エラーです。"},
-    {3,  "クルーン振分率は１００％以下です。"},
-    {4,  "クルーン１回目入賞数入力エラーです。"},
-    {5,  "クルーン２回目入賞数入力エラーです。"},
-    {6,  "クルーン３回目入賞数入力エラーです。"},
-    {4,  "クルーン１回目入賞数は１１個以下にして下さい。"},
-    {5,  "クルーン２回目入賞数は１１個以下にして下さい。"},
-    {6,  "クルーン３回目入賞数は１１個以下にして下さい。"},
-    {8,  "換金率入力エラーです。"},
-    {7,  "時間入力エラーです。"},
-    {7,  "時間は最高１４時間です。"},
-    {9,  "ギブアップ金額入力エラーです。"},
-    {10, "営業形態は１０種類だけです。"},
-    {11, "タイムサービスは４種類だけです。"},
-    {12, "ドル箱規制選択エラー"},
-};
-
-const std::array<std::string_view, kZenteiRows> kOpeningTexts = {
-    "   20", "   20", "  199", "   33.3", "    6", "    1", "    6",
-    "   10", " 2.27", " 30000", "初回7無制限", "9:00-10:00", " ４箱",
-};
-// clang-format on
 
 // Stores a number read from a text into a float field; a value beyond the
 // float range is an overflow.
@@ -118,10 +72,6 @@ double decimalValue(const std::string& num) {
 }
 
 }  // namespace
-
-const std::array<std::string_view, kZenteiRows>& zenteiOpeningTexts() {
-    return kOpeningTexts;
-}
 
 double readNumber(std::string_view text) {
     // Collect the characters of the leading number, skipping blanks.
@@ -233,79 +183,53 @@ ZenteiCheckResult Zentei_Check(const std::array<std::string, kZenteiRows>& texts
     ZenteiCheckResult r;
     Zentei& z = r.zentei;
     r.texts = texts;
-    std::string& giveupText = r.texts[9];
-    int row = 0;
-    try {
-        auto number = [&](int i) {
-            row = i;
-            return toSingle(readNumber(texts[static_cast<std::size_t>(i)]));
-        };
-        z.kaitensu = number(0);
-        z.syoritu = number(1);
-        z.digiritu = number(2);
-        z.crunritu = number(3);
-        for (int k = 0; k < 3; ++k) {
-            z.crunsu[static_cast<std::size_t>(k)] = number(4 + k);
+    const auto& table = premiseTable();
+    // Step 1: every row's text read into its field, in row order.
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const PremiseRow& row = table[i];
+        std::string& text = r.texts[i];
+        try {
+            switch (row.kind) {
+                case PremiseKind::Number:
+                    row.set(z, toSingle(readNumber(text)));
+                    break;
+                case PremiseKind::Giveup:
+                    if (text == kMuseigen) {
+                        text = "9999999";
+                    }
+                    row.set(z, std::min(toSingle(readNumber(text)), kGiveupUnlimited));
+                    break;
+                case PremiseKind::Choice: {
+                    const double v = row.fromText(text);
+                    row.set(z, v);
+                    // A choice given in another spelling is shown in the list's.
+                    if (v != row.unknown) {
+                        text = row.toText(v);
+                    }
+                    break;
+                }
+            }
+        } catch (const RunError& e) {
+            r.error.number = e.number();
+            r.error.source = "zenteif";
+            r.error.description = e.what();
+            r.error.helpFile = kHelpFile;
+            r.error.helpContext = e.number();
+            r.errorRow = static_cast<int>(i);
+            // The rows after it keep their texts as given.
+            for (std::size_t k = i + 1; k < table.size(); ++k) {
+                r.texts[k] = texts[k];
+            }
+            return r;
         }
-        z.playjikan = number(7);
-        z.kankin = number(8);
-        if (giveupText == kMuseigen) {
-            giveupText = "9999999";
-        }
-        row = 9;
-        z.giveup = toSingle(readNumber(giveupText));
-        if (z.giveup > kGiveupUnlimited) {
-            z.giveup = kGiveupUnlimited;
-        }
-    } catch (const RunError& e) {
-        r.error.number = e.number();
-        r.error.source = "zenteif";
-        r.error.description = e.what();
-        r.error.helpFile = kHelpFile;
-        r.error.helpContext = e.number();
-        r.errorRow = row;
-        return r;
     }
-    z.eigyo = static_cast<std::int16_t>(eigyoCode(texts[10]));
-    z.timeservice = static_cast<std::int16_t>(timeserviceCode(texts[11]));
-    z.hakokisei = static_cast<std::int16_t>(hakokiseiCode(texts[12]));
-    // A rule given in another spelling is shown in the list's.
-    if (z.eigyo != kEigyoUnknown) {
-        r.texts[10] = eigyoText(z.eigyo);
-    }
-    if (z.timeservice != kTimeserviceUnknown) {
-        r.texts[11] = timeserviceText(z.timeservice);
-    }
-    if (z.hakokisei != kHakokiseiUnknown) {
-        r.texts[12] = hakokiseiText(z.hakokisei);
-    }
-
-    const double kai = z.kaitensu, syo = z.syoritu, digi = z.digiritu, crun = z.crunritu;
-    const double kan = z.kankin, jikan = z.playjikan, give = z.giveup;
-    const double c0 = z.crunsu[0], c1 = z.crunsu[1], c2 = z.crunsu[2];
-    // clang-format off
-    const bool failed[kChecks] = {
-        !isNumber(texts[0]), !isNumber(texts[1]), !isNumber(texts[2]), !isNumber(texts[3]),
-        !isNumber(texts[4]), !isNumber(texts[5]), !isNumber(texts[6]), !isNumber(texts[8]),
-        !isNumber(texts[7]), !isNumber(giveupText),
-        kai <= 0, kai > 100, kai > 0 && !spinCost(z.kaitensu, z.syoritu).fitsFloat(),
-        syo < 0 || syo > 100,
-        digi <= 0,
-        crun <= 0, crun > 100,
-        c0 <= 0, c1 <= 0, c2 <= 0,
-        c0 > 11, c1 > 11, c2 > 11,
-        kan <= 0 || kan > 4,
-        jikan <= 0, jikan > 14,
-        give <= 0,
-        z.eigyo == kEigyoUnknown,
-        z.timeservice == kTimeserviceUnknown,
-        z.hakokisei == kHakokiseiUnknown,
-    };
-    // clang-format on
-    for (int i = 0; i < kChecks; ++i) {
-        if (failed[i]) {
-            r.messages.emplace_back(kCheckTable[i].message);
-            r.messageRows.push_back(kCheckTable[i].row);
+    // Step 2: every check, in check order.
+    const CheckedPremises checked{z, r.texts};
+    for (const PremiseCheck& c : premiseChecks()) {
+        if (c.failed(checked)) {
+            r.messages.push_back(c.text(z));
+            r.messageRows.push_back(c.row);
+            r.messageAlsoRows.push_back(c.alsoRow);
         }
     }
     return r;

@@ -7,15 +7,10 @@
 #include <vector>
 
 #include "engine/error_report.h"
+#include "engine/premise_table.h"
 #include "engine/zentei.h"
 
 namespace zelbo {
-
-// The thirteen rows of the premises dialog, in row order.
-inline constexpr int kZenteiRows = 13;
-
-// The texts the dialog's combo boxes show when it opens.
-const std::array<std::string_view, kZenteiRows>& zenteiOpeningTexts();
 
 // Reads the leading number of a text: blanks are skipped wherever they
 // stand, then an optional sign, digits with at most one decimal point and an
@@ -37,12 +32,13 @@ struct ZenteiCheckResult {
     std::array<std::string, kZenteiRows> texts;
     std::vector<std::string> messages;  // failed checks, in check order
     std::vector<int> messageRows;       // the row each message is about
+    std::vector<int> messageAlsoRows;   // a second row it is about, -1 for none
     ErrorReport error;                  // number 6 when a number overflows a float
     int errorRow = -1;                  // the row whose number overflowed
     bool ok() const { return messages.empty() && error.number == 0; }
 };
 
-// Parses and checks the thirteen texts of the premises dialog.
+// Parses and checks the texts of the premises dialog's rows.
 ZenteiCheckResult Zentei_Check(const std::array<std::string, kZenteiRows>& texts);
 
 }  // namespace zelbo
