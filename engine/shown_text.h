@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zelbo {
+
+// A text of the user's as a message repeats it: every control character
+// (C0, DEL, and C1 as U+0080..U+009F) written as \xNN, byte by byte, and
+// every other character as it is, so that nothing a user typed or a file
+// held can move the cursor, retitle a terminal or hide a line.
+std::string shownText(std::string_view text);
+
+// Whether the text holds a control character that shownText() writes out.
+bool hasControl(std::string_view text);
+
+}  // namespace zelbo
