@@ -179,11 +179,17 @@ inline Zentei fingerprintPremises(int row) {
         case 9:
             z.eigyo = 10, z.kaitensu = 1e-30f, z.playjikan = 14;
             break;
+        case 10:  // a 1-yen parlour at a common rate
+            z.kasidama = 1, z.kankin = 0.893f, z.kaitensu = 72;
+            break;
+        case 11:  // half a yen a ball: boxes full soon, balls in hand run out often
+            z.kasidama = 0.5f, z.kankin = 0.5f, z.kaitensu = 131, z.hakokisei = 2, z.eigyo = 2;
+            break;
         default:
             break;
     }
     return z;
 }
-inline constexpr int kFingerprintRows = 10;
+inline constexpr int kFingerprintRows = 12;
 
 }  // namespace zelbo

@@ -31,6 +31,8 @@ constexpr Golden kGolden[kFingerprintRows] = {
     {7, 24, 0x89f946a64560ce1fULL},
     {8, 1132, 0x1f857a2e66ea724aULL},
     {9, 59840, 0xd44cd149c9b5f2e2ULL},
+    {10, 21, 0x2e83ccdad81cafc1ULL},
+    {11, 22, 0x88b0ae7a467eaa7fULL},
 };
 // clang-format on
 
@@ -341,14 +343,18 @@ TEST(SpinPaths, WhatQuickSpinsLeaveIsWorkedOutWhenSettled) {
 TEST(SpinPaths, NoMissCostsMoreThanTheBudgetAllows) {
     struct Row {
         float kaitensu, syoritu, kankin;
+        float kasidama = kStandardKasidama;
     };
     for (const Row r : {Row{20, 20, 2.27f}, Row{17.3f, 33.3f, 3.57f}, Row{7.3f, 0, 4},
-                        Row{100, 100, 0.01f}, Row{1, 50, 2.5f}, Row{0.37f, 5, 4}}) {
-        SCOPED_TRACE(::testing::Message() << r.kaitensu << " " << r.syoritu << " " << r.kankin);
+                        Row{100, 100, 0.01f}, Row{1, 50, 2.5f}, Row{0.37f, 5, 4},
+                        Row{72, 20, 0.893f, 1}, Row{131, 20, 0.5f, 0.5f}, Row{3, 0, 2, 2}}) {
+        SCOPED_TRACE(::testing::Message() << r.kaitensu << " " << r.syoritu << " " << r.kankin
+                                          << " at " << r.kasidama << " yen");
         Zentei z;
         z.kaitensu = r.kaitensu;
         z.syoritu = r.syoritu;
         z.kankin = r.kankin;
+        z.kasidama = r.kasidama;
         HistoryStore store;
         Simulation sim(store);
         sim.setPremises(z);
@@ -368,6 +374,10 @@ TEST(SpinPaths, NoMissCostsMoreThanTheBudgetAllows) {
                 const float before = seam.shushiOf(t);
                 cost.pay(t);
                 const bool ranOut = balls > 0 && balls < b;
+                if (ranOut) {
+                    // The balls missing are rented at the parlour's price.
+                    EXPECT_EQ(t.tounyu, paid + (b - balls) * r.kasidama) << balls << " balls";
+                }
                 const double allowed = cost.dropPerSpin + (ranOut ? cost.dropOnce : 0.0);
                 EXPECT_LE(before - seam.shushiOf(t), allowed)
                     << balls << " balls, " << paid << " yen";
