@@ -21,9 +21,6 @@ std::uint32_t bitsOf(float f) {
     return std::bit_cast<std::uint32_t>(f);
 }
 
-constexpr float kPlateauMin = 0.01f;
-constexpr float kPlateauMax = 100.0f;
-
 }  // namespace
 
 std::uint64_t streamSeed(std::uint64_t seed, std::uint64_t stream, std::uint64_t k) {
@@ -32,14 +29,20 @@ std::uint64_t streamSeed(std::uint64_t seed, std::uint64_t stream, std::uint64_t
     return runSeed(base, k);
 }
 
-BorderPoint plateauOf(float k, float syoritu) {
+BorderPoint plateauOf(float k, float syoritu, const Tariff& tariff) {
+    // The plateaus are looked for up to the most spins per 1000 yen the
+    // premises let in and down to a ten-thousandth of that.
+    const auto plateauMax = static_cast<float>(tariff.maxKaitensu());
+    const float plateauMin = plateauMax / 10000.0f;
     BorderPoint p;
     p.k = k;
-    p.cost = spinCost(k, syoritu);
-    auto same = [&](std::uint32_t b) { return spinCost(floatFromBits(b), syoritu) == p.cost; };
+    p.cost = spinCost(k, syoritu, tariff);
+    auto same = [&](std::uint32_t b) {
+        return spinCost(floatFromBits(b), syoritu, tariff) == p.cost;
+    };
     // Largest bits with the same cost (positive floats order as their bits).
     std::uint32_t good = bitsOf(k);
-    std::uint32_t bad = bitsOf(kPlateauMax);
+    std::uint32_t bad = bitsOf(plateauMax);
     if (same(bad)) {
         good = bad;
     } else {
@@ -50,7 +53,7 @@ BorderPoint plateauOf(float k, float syoritu) {
     }
     p.kHi = floatFromBits(good);
     good = bitsOf(k);
-    bad = bitsOf(kPlateauMin);
+    bad = bitsOf(plateauMin);
     if (same(bad)) {
         good = bad;
     } else {
@@ -124,7 +127,7 @@ std::size_t BorderSearch::plateauIndex(float k) {
         }
     }
     Plateau p;
-    p.point = plateauOf(k, m_options.zentei.syoritu);
+    p.point = plateauOf(k, m_options.zentei.syoritu, m_options.zentei.tariff());
     m_plateaus.push_back(std::move(p));
     return m_plateaus.size() - 1;
 }
@@ -226,9 +229,10 @@ int BorderSearch::decide(std::size_t i, std::size_t q) {
 BorderResult BorderSearch::run(std::size_t q) {
     BorderResult result;
     std::vector<std::size_t> grid;
+    const Tariff::SweepRange sweep = m_config.sweep(m_options.zentei.tariff());
     for (int i = 0;; ++i) {
-        const float k = m_config.kFrom + static_cast<float>(i) * m_config.kStep;
-        if (k > m_config.kTo + 1e-4f) {
+        const float k = sweep.from + static_cast<float>(i) * sweep.step;
+        if (k > sweep.to + 1e-4f) {
             break;
         }
         const std::size_t p = plateauIndex(k);

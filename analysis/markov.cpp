@@ -42,7 +42,7 @@ SpinModel spinModel(const Zentei& z) {
             dist[static_cast<std::size_t>((mode * 2 + w) % 6)] += p;
         }
     }
-    m.cost = spinCost(z.kaitensu, z.syoritu);
+    m.cost = spinCost(z.kaitensu, z.syoritu, z.tariff());
     m.dayLimit = Sng(static_cast<double>(z.playjikan) * 3600.0);
     return m;
 }
@@ -112,7 +112,8 @@ DayExpectation expectedDay(const SpinModel& model) {
 double maxDayLoss(const SpinModel& model) {
     const double shortest = std::min(model.cost.plainSeconds, 12.0);
     const double spins = std::floor(model.dayLimit / shortest) + 1;
-    const double perSpin = std::max(model.cost.cashYen, model.cost.balls * 4.0);
+    const double perSpin =
+        std::max(model.cost.cashYen, Tariff{model.cost.kasidama}.rentYen(model.cost.balls));
     return Int(spins * perSpin / 100.0 + 0.5) * 100.0;
 }
 

@@ -21,6 +21,7 @@ struct SpinModel {
     std::array<std::array<double, 6>, 3> croon{};
     // Chance that a spin that is not a jackpot shows a reach (12 seconds).
     double reachMissProb = 0.1;
+    // A spin's seconds and price at the premises' ball price.
     SpinCost cost;
     // The day ends once the seconds played exceed this.
     double dayLimit = 36000;
@@ -51,8 +52,8 @@ struct DayExpectation {
 DayExpectation expectedDay(const SpinModel& model);
 
 // The largest loss a day can reach: every spin that the day's hours allow,
-// each paid at the dearer of cash and bought balls, rounded as the balance
-// is. The give-up can trigger only when it is below this.
+// each paid at the dearer of cash and balls bought at the ball price,
+// rounded as the balance is. The give-up can trigger only when it is below this.
 double maxDayLoss(const SpinModel& model);
 bool giveupCanTrigger(const Zentei& z);
 

@@ -65,7 +65,7 @@ void playShared(const Zentei& premises, std::span<const float> rates, std::uint6
     // once by `once` more when the balls in hand run out and the rest is
     // paid in cash, so after a look a number of misses need no look.
     const float lowest = *std::min_element(rates.begin(), rates.end());
-    const SpinCost cost = spinCost(premises.kaitensu, premises.syoritu);
+    const SpinCost cost = spinCost(premises.kaitensu, premises.syoritu, premises.tariff());
     const double perSpin = cost.dropPerMiss(lowest);
     const double once = cost.dropOnce();
 

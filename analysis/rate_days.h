@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -8,22 +7,6 @@
 #include "analysis/report.h"
 
 namespace zelbo::analysis {
-
-// An exchange rate of the border table: yen per ball and the parlour's name
-// for it (balls per 100 yen).
-struct CommonRate {
-    float kankin;
-    const char* name;
-};
-// clang-format off
-inline constexpr std::array<CommonRate, 5> kCommonRates{{
-    {4.00f, "等価"},
-    {3.57f, "28玉"},
-    {3.33f, "30玉"},
-    {3.03f, "33玉"},
-    {2.50f, "40玉"},
-}};
-// clang-format on
 
 // Whether one played day serves every exchange rate (see playRunAtRates):
 // the balls a jackpot adds are whole, so the balls exchanged can be read

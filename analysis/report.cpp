@@ -71,15 +71,16 @@ DayMeans controlMeans(const Zentei& base, std::uint64_t seed, std::uint64_t days
     return all.means();
 }
 
-// The rates of the table: the common ones and the premises' own, by
-// falling rate.
-std::vector<RateRow> tableRates(float own) {
+// The rates of the table: the ones common at the premises' ball price and
+// the premises' own, by falling rate.
+std::vector<RateRow> tableRates(const Tariff& tariff) {
+    const float own = tariff.kankin;
     std::vector<RateRow> rows;
     bool ownListed = false;
-    for (const CommonRate& c : kCommonRates) {
+    for (const CommonRate& c : tariff.commonRates()) {
         RateRow row;
         row.kankin = c.kankin;
-        row.name = c.name;
+        row.name = c.name();
         row.own = c.kankin == own;
         ownListed = ownListed || row.own;
         rows.push_back(row);
@@ -117,6 +118,11 @@ std::vector<std::uint64_t> curveDays(std::uint64_t n) {
 }
 
 }  // namespace
+
+Tariff::SweepRange ReportBudget::sweep(const Tariff& tariff) const {
+    const Tariff::SweepRange own = tariff.borderSweep();
+    return {kFrom.value_or(own.from), kTo.value_or(own.to), kStep.value_or(own.step)};
+}
 
 void SpinTally::merge(const SpinTally& o) {
     for (std::size_t m = 0; m < 3; ++m) {
@@ -355,8 +361,9 @@ private:
 
 // The days the border search is foreseen to play: the sweep and, beyond
 // it, what a bracket's refinement usually takes.
-std::uint64_t foreseenBorderDays(const ReportBudget& b) {
-    double points = std::floor((static_cast<double>(b.kTo) - b.kFrom) / b.kStep) + 1;
+std::uint64_t foreseenBorderDays(const ReportBudget& b, const Tariff& tariff) {
+    const Tariff::SweepRange sweep = b.sweep(tariff);
+    double points = std::floor((static_cast<double>(sweep.to) - sweep.from) / sweep.step) + 1;
     if (!(points >= 1)) {
         points = 1;  // a NaN too
     }
@@ -404,7 +411,7 @@ ReportData buildReport(const ReportOptions& options, const ReportBudget& budget,
             ? (std::min(budget.controlDays, runs * days) + kControlChunk - 1) / kControlChunk
             : 0;
     ReportProgress count(progress, blocks * block * days + controlChunks * kControlChunk +
-                                       foreseenBorderDays(budget));
+                                       foreseenBorderDays(budget, z.tariff()));
     parallelFor(
         blocks, threads, "走行", count.batch(block * days), options.cancel, [&](std::uint64_t b) {
             for (std::uint64_t i = b * block; i < std::min(runs, (b + 1) * block); ++i) {
@@ -564,7 +571,7 @@ ReportData buildReport(const ReportOptions& options, const ReportBudget& budget,
     // from days that serve every rate at once.
     ReportOptions borderOptions = options;
     borderOptions.zentei = z;
-    r.rates = tableRates(z.kankin);
+    r.rates = tableRates(z.tariff());
     std::vector<float> kankin;
     for (const RateRow& row : r.rates) {
         kankin.push_back(row.kankin);

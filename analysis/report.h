@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "analysis/stats.h"
 #include "engine/digi_state.h"
 #include "engine/jackpot_record.h"
+#include "engine/tariff.h"
 #include "engine/zentei.h"
 
 namespace zelbo::analysis {
@@ -48,9 +50,12 @@ struct ReportBudget {
     // Days of the check run without give-up (when the give-up matters): as
     // many as the report's runs play, at most this.
     std::uint64_t controlDays = 8000;
-    float kFrom = 8;
-    float kTo = 40;
-    float kStep = 2;
+    // The spins per 1000 yen the border search sweeps, kFrom to kTo by
+    // kStep. Each one left unset follows the ball price (see
+    // Tariff::borderSweep(): 8 to 40 by 2 at 4 yen, 32 to 160 by 8 at 1 yen).
+    std::optional<float> kFrom;
+    std::optional<float> kTo;
+    std::optional<float> kStep;
     std::uint64_t chunkDays = 125;   // days played by one seeded simulation
     std::uint64_t sweepDays = 500;   // days per point of the sweep
     std::uint64_t refineDays = 500;  // first days at a point inside the bracket
@@ -66,6 +71,10 @@ struct ReportBudget {
     // may be wrong with a chance of at most endRisk, spread evenly over the
     // looks: z = Φ⁻¹(1 − endRisk / looks).
     double endRisk = 0.025;
+
+    // The sweep at the ball price of `tariff`, with the ends and the step
+    // set here in place of its own.
+    Tariff::SweepRange sweep(const Tariff& tariff) const;
 };
 
 // Counts of spins by the mode they were drawn in.

@@ -64,7 +64,11 @@ BENCHMARK(bench::BM_Floor)->Name("BM_Floor");
 // serves every rate, against one day at one rate.
 void BM_RateDays(benchmark::State& state) {
     const Zentei z;
-    const std::vector<float> rates{4.0f, 3.57f, 3.33f, 3.03f, 2.5f, 2.27f};
+    std::vector<float> rates;
+    for (const CommonRate& c : z.tariff().commonRates()) {
+        rates.push_back(c.kankin);
+    }
+    rates.push_back(z.kankin);
     std::uint64_t k = 0;
     for (auto _ : state) {
         double sum = 0;

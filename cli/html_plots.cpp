@@ -95,10 +95,14 @@ std::string curveSvg(const ReportData& d, bool narrow) {
 std::string borderSvg(const ReportData& d, bool zoom, bool narrow) {
     const BorderResult& full = d.border;
     BorderResult b = full;
+    // Spins per 1000 yen around the border, told at 4 yen a ball: the
+    // plateaus widen with the spins the price gives.
+    const double scale = d.options.zentei.tariff().spinScale();
+    const double near = 1.2 * scale;
     if (zoom) {
         b.points.clear();
         for (const auto& p : full.points) {
-            if (p.kHi >= full.lo - 1.2 && p.kLo <= full.hi + 1.2) {
+            if (p.kHi >= full.lo - near && p.kLo <= full.hi + near) {
                 b.points.push_back(p);
             }
         }
@@ -112,7 +116,7 @@ std::string borderSvg(const ReportData& d, bool zoom, bool narrow) {
         lo = std::min(lo, p.hourly.lo);
         hi = std::max(hi, p.hourly.hi);
     }
-    const double margin = zoom ? 0.3 : 1.0;
+    const double margin = (zoom ? 0.3 : 1.0) * scale;
     kMin = std::max<double>(kMin, b.points.front().k - margin);
     kMax = std::min<double>(kMax, b.points.back().k + margin);
     SvgPlot plot =
@@ -172,11 +176,14 @@ std::string rateSvg(const ReportData& d, bool narrow) {
     if (d.rates.empty() || !(kHi >= kLo)) {
         return {};
     }
-    const double pad = std::max(0.5, (kHi - kLo) * 0.08);
-    const double rPad = std::max(0.1, (rHi - rLo) * 0.06);
+    // Spins and yen a ball, told at 4 yen a ball: both scale with the price.
+    const double scale = d.options.zentei.tariff().spinScale();
+    const double pad = std::max(0.5 * scale, (kHi - kLo) * 0.08);
+    const double rPad = std::max(0.1 / scale, (rHi - rLo) * 0.06);
     SvgPlot plot = makePlot(narrow, 320, rLo - rPad, rHi + rPad, 8, kLo - pad, kHi + pad, 6);
     plot.frame(
-        "換金率 (円/個)", "ボーダー (回/千円)", [](double v) { return fixedText(v, 2); },
+        "換金率 (円/個)", "ボーダー (回/千円)",
+        [](double v) { return rateText(static_cast<float>(v)); },
         [](double v) { return fixedText(v, v == std::floor(v) ? 0 : 1); });
     std::vector<std::pair<double, double>> line;
     for (auto it = d.rates.rbegin(); it != d.rates.rend(); ++it) {

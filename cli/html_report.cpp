@@ -130,7 +130,10 @@ std::string htmlReport(const ReportData& d) {
       << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       << "<title>ゼルボ 収支レポート</title>\n<style>" << kStyle
       << "</style>\n</head>\n<body>\n<main>\n";
+    // A parlour other than the standard one is named before the figures.
+    const std::string parlour = parlourNote(d.options.zentei);
     o << "<header>\n<h1>ゼルボ 収支レポート</h1>\n<p class=\"sub\">"
+      << (parlour.empty() ? "" : xmlEscape(parlour) + "。")
       << groupedInt(static_cast<double>(d.options.runs)) << " 走行 × "
       << groupedInt(static_cast<double>(d.options.days)) << " 日、乱数の種 " << d.options.seed
       << "。同じ指定からは同じレポートができます。</p>\n</header>\n";
@@ -141,8 +144,8 @@ std::string htmlReport(const ReportData& d) {
               "95%: " + ciText(d.dayBalance, 0, true))
       << card("時給", signedYen(d.hourly.mean) + " 円", cls(d.hourly.mean),
               "95%: " + ciText(d.hourly, 0, true))
-      << card("ボーダー (回/千円)", borderCell(d.border), "",
-              "今の回転数 " + numText(d.options.zentei.kaitensu))
+      << card("ボーダー (回/千円" + (parlour.empty() ? "" : "、" + xmlEscape(parlour)) + ")",
+              borderCell(d.border), "", "今の回転数 " + numText(d.options.zentei.kaitensu))
       << (last ? card(groupedInt(static_cast<double>(last->day)) + " 日後に勝っている確率",
                       percentText(last->p.mean, 1), "",
                       d.ruin.empty() ? std::string()

@@ -199,7 +199,10 @@ std::string borderSection(const ReportData& d) {
     const BorderResult& b = d.border;
     std::ostringstream o;
     o << "<section id=\"border\">\n<h2>ボーダー</h2>\n";
-    o << "<p>時給の期待値が 0 になるデジタル回転数: <b>" << xmlEscape(borderText(b)) << "</b>";
+    const std::string parlour = parlourNote(d.options.zentei);
+    o << "<p>時給の期待値が 0 になるデジタル回転数"
+      << (parlour.empty() ? "" : " (" + xmlEscape(parlour) + ")") << ": <b>"
+      << xmlEscape(borderText(b)) << "</b>";
     if (b.kind == BorderResult::Kind::Found) {
         o << (b.decided ? " <span class=\"ok\">(区間幅 0.1 回以下)</span>"
                         : " <span class=\"warn\">(区間幅が 0.1 回を超えます: "
@@ -248,8 +251,10 @@ std::string borderSection(const ReportData& d) {
 std::string rateSection(const ReportData& d) {
     std::ostringstream o;
     const std::string k = numText(d.options.zentei.kaitensu);
+    const std::string parlour = parlourNote(d.options.zentei);
     o << "<section id=\"rates\">\n<h2>換金率別のボーダー</h2>\n"
-      << "<p>よくある換金率ごとの、時給の期待値が 0 になるデジタル回転数 (ボーダー) と、"
+      << "<p>" << (parlour.empty() ? "" : xmlEscape(parlour) + "の店で")
+      << "よくある換金率ごとの、時給の期待値が 0 になるデジタル回転数 (ボーダー) と、"
          "今の回転数 ("
       << k << " 回/千円) での時給です。ほかの前提はそのままです。</p>\n<table>\n"
       << tr({th("換金率 (円/個)"), th("呼び名"), th("ボーダー (回/千円)"), th("95% 信頼区間"),
@@ -260,8 +265,8 @@ std::string rateSection(const ReportData& d) {
             name += name.empty() ? "前提" : " (前提)";
         }
         const bool found = r.border.kind == BorderResult::Kind::Found;
-        o << (r.own ? "<tr class=\"hl\">" : "<tr>") << tn(fixedText(r.kankin, 2))
-          << "<td class=\"nw\">" << name << "</td>" << tn(borderCell(r.border))
+        o << (r.own ? "<tr class=\"hl\">" : "<tr>") << tn(rateText(r.kankin)) << "<td class=\"nw\">"
+          << name << "</td>" << tn(borderCell(r.border))
           << tn(found ? fixedText(r.border.lo, 2) + " 〜 " + fixedText(r.border.hi, 2) : "—")
           << yenCell(r.hourly.mean) << tn(ciText(r.hourly, 0, true)) << "</tr>\n";
     }

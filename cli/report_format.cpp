@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/numbers.h"
+#include "engine/premise_table.h"
 
 namespace zelbo::cli {
 
@@ -132,6 +133,32 @@ std::string oneInText(double p) {
         return "—";
     }
     return "1/" + fixedText(1.0 / p, 1);
+}
+
+std::string rateText(float kankin) {
+    if (!std::isfinite(kankin)) {
+        return "—";
+    }
+    for (int decimals = 2; decimals <= 20; ++decimals) {
+        const std::string t = fixedDigits(std::fabs(static_cast<double>(kankin)), decimals);
+        if (static_cast<float>(readBack(t)) == std::fabs(kankin)) {
+            return fixedText(kankin, decimals);
+        }
+    }
+    return roundTripText(kankin);
+}
+
+std::string parlourNote(const Zentei& z) {
+    std::string note;
+    for (const PremiseRow& row : premiseTable()) {
+        if (row.quietAtDefault && !premiseAtDefault(row, z)) {
+            const std::string part = premiseSummaryText(row, z);
+            if (!part.empty()) {
+                note += (note.empty() ? "" : "・") + part;
+            }
+        }
+    }
+    return note;
 }
 
 std::string modeText(int m) {

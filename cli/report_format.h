@@ -18,6 +18,16 @@ std::string jsonFloat(float v);                   // shortest form of a 32-bit f
 // "1/199.0" for a chance of 1 in 199.
 std::string oneInText(double p);
 
+// An exchange rate (yen a ball) with two decimals, or as many more as it
+// takes to read back as the same 32-bit float: "2.27", "4.00", "0.893",
+// "0.3125".
+std::string rateText(float kankin);
+
+// The premises that a standard parlour leaves unsaid, named when they are
+// not at their defaults ("貸玉料金 1円"; "・" between two); empty for the
+// standard parlour.
+std::string parlourNote(const Zentei& z);
+
 // What a jackpot leaving the rights cycle at modeStep s means, e.g.
 // "権利1回目 → 確変1".
 std::string croonOutcomeText(int s);

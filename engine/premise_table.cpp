@@ -164,7 +164,7 @@ constexpr std::array<PremiseRow, kZenteiRows> kTable{{
      .helpArg = "N", .help = "デジタル回転数 (回/千円)、0 より大きく 100 以下 (貸玉料金 4 円のとき)",
      .helpEn = "digital spins per 1000 yen, above 0 and at most 100 (at 4 yen a ball)",
      .jsonKey = "kaitensu", .reportCaption = "デジタル回転数(回/千円)",
-     .panelRow = 0, .panelCaption = "始動数(回/千円)"},
+     .panelRow = 0, .panelCaption = "始動数(回/千円)", .summary = "回転数 % 回/千円"},
     {.key = "syoritu", .caption = "始動口賞球率(％)", .comboName = "entsyoritu",
      .opening = "   20",
      .list = [](const Zentei&) { return texts({"    0.0", "   10.0", "   20.0", "   25.0", "   30.0",
@@ -224,14 +224,14 @@ constexpr std::array<PremiseRow, kZenteiRows> kTable{{
      .helpArg = "N", .help = "一日あたりプレイ時間、0 より大きく 14 以下",
      .helpEn = "hours of play per day, above 0 and at most 14",
      .jsonKey = "playjikan", .reportCaption = "一日あたりﾌﾟﾚｲ時間",
-     .panelRow = 5, .panelCaption = "プレイ時間(h)"},
+     .panelRow = 5, .panelCaption = "プレイ時間(h)", .summary = "1日 % 時間"},
     {.key = "kankin", .caption = "換金率（円／個）", .comboName = "entkankin",
      .opening = " 2.27", .list = kankinList,
      .get = getF<&Zentei::kankin>, .set = setF<&Zentei::kankin>,
      .helpArg = "N", .help = "換金率 (円/個)、0 より大きく貸玉料金以下",
      .helpEn = "exchange rate in yen a ball, above 0 and at most the ball price",
      .jsonKey = "kankin", .reportCaption = "換金率（円／個）",
-     .panelRow = 6, .panelCaption = "換金率(\\/個)"},
+     .panelRow = 6, .panelCaption = "換金率(\\/個)", .summary = "換金率 % 円/個"},
     {.key = "giveup", .caption = "ｷﾞﾌﾞｱｯﾌﾟ金額", .comboName = "entgiveup",
      .opening = " 30000", .kind = PremiseKind::Giveup,
      .list = [](const Zentei&) { return texts({"  5000", " 10000", " 20000", " 25000", " 30000",
@@ -240,7 +240,7 @@ constexpr std::array<PremiseRow, kZenteiRows> kTable{{
      .helpArg = "N", .help = "ギブアップ金額 (円)、0 より大きい数、または 無制限",
      .helpEn = "give-up amount in yen, above 0, or 無制限 for none",
      .jsonKey = "giveup", .reportCaption = "ｷﾞﾌﾞｱｯﾌﾟ金額",
-     .panelRow = 7, .panelCaption = "ｷﾞﾌﾞｱｯﾌﾟ金額(\\)"},
+     .panelRow = 7, .panelCaption = "ｷﾞﾌﾞｱｯﾌﾟ金額(\\)", .summary = "ギブアップ %"},
     {.key = "eigyo", .caption = "営業形態", .comboName = "enteigyo",
      .opening = "初回7無制限", .kind = PremiseKind::Choice, .list = eigyoList,
      .get = getCode<&Zentei::eigyo>, .set = setCode<&Zentei::eigyo>,
@@ -249,7 +249,7 @@ constexpr std::array<PremiseRow, kZenteiRows> kTable{{
      .unknown = kEigyoUnknown,
      .helpArg = "TEXT", .help = "営業形態", .helpEn = "business type",
      .jsonKey = "eigyo", .jsonTextKey = "eigyoText", .reportCaption = "営業形態",
-     .panelRow = 8, .panelCaption = "営業形態"},
+     .panelRow = 8, .panelCaption = "営業形態", .summary = "%"},
     {.key = "timeservice", .caption = "ﾗｯｷｰﾀｲﾑｻｰﾋﾞｽ", .comboName = "enttimeservice",
      .opening = "9:00-10:00", .kind = PremiseKind::Choice, .list = timeserviceList,
      .get = getCode<&Zentei::timeservice>, .set = setCode<&Zentei::timeservice>,
@@ -274,7 +274,7 @@ constexpr std::array<PremiseRow, kZenteiRows> kTable{{
      .helpArg = "YEN", .help = "貸玉料金 (円/個)",
      .helpEn = "ball price in yen a rented ball",
      .jsonKey = "kasidama", .reportCaption = "貸玉料金（円／個）",
-     .quietAtDefault = true},
+     .quietAtDefault = true, .summary = "貸玉料金 %"},
 }};
 // clang-format on
 
@@ -467,6 +467,19 @@ const std::array<std::string_view, kPanelRows>& panelCaptions() {
 
 bool premiseAtDefault(const PremiseRow& row, const Zentei& z) {
     return row.get(z) == row.get(Zentei{});
+}
+
+std::string premiseSummaryText(const PremiseRow& row, const Zentei& z) {
+    const std::size_t at = row.summary.find('%');
+    if (at == std::string_view::npos) {
+        return std::string(row.summary);
+    }
+    const double v = row.get(z);
+    const std::string value =
+        row.kind == PremiseKind::Giveup && v < static_cast<double>(kGiveupUnlimited)
+            ? groupedText(v) + " 円"
+            : premiseValueText(row, z);
+    return std::string(row.summary.substr(0, at)) + value + std::string(row.summary.substr(at + 1));
 }
 
 std::string premiseValueText(const PremiseRow& row, const Zentei& z) {

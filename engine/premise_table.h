@@ -79,6 +79,11 @@ struct PremiseRow {
     // summary while at its default, so that what is told of a standard
     // parlour stays as it always was.
     bool quietAtDefault = false;
+    // The row in the one-line summary of the premises (the answer window's,
+    // the report's note of a parlour that is not the standard one): the
+    // words around the value, which stands for the '%' ("回転数 % 回/千円");
+    // empty for a row the summary leaves out.
+    std::string_view summary = {};
 };
 
 // What a check looks at: the parsed premises, and the texts as read (the
@@ -123,6 +128,11 @@ std::string premiseValueText(const PremiseRow& row, const Zentei& z);
 
 // Whether the row's field holds its default.
 bool premiseAtDefault(const PremiseRow& row, const Zentei& z);
+
+// The row's part of the one-line summary: its `summary` with the value in
+// place of the '%' (a give-up in grouped yen, "ギブアップ 30,000 円", or
+// 無制限); empty for a row without one.
+std::string premiseSummaryText(const PremiseRow& row, const Zentei& z);
 
 // The panel's number of rows and their captions, from the table.
 inline constexpr int kPanelRows = 9;

@@ -33,9 +33,9 @@ bool SpinCost::fitsFloat() const {
 // A miss paid in cash adds cashYen to the yen put in, which the rounding to
 // 100 turns into at most 100 * Int(cashYen / 100) + 100 spent; one paid from
 // the hand takes `balls` balls, worth at most balls * kankin + 100 after the
-// rounding. The spin where the balls run out pays the rest in cash, 4 yen a
-// ball, once: later misses pay in cash, as no miss adds balls. A yen more
-// each covers the rounding of the floats.
+// rounding. The spin where the balls run out pays the rest in cash, at the
+// ball price, once: later misses pay in cash, as no miss adds balls. A yen
+// more each covers the rounding of the floats.
 double SpinCost::dropPerMiss(float kankin) const {
     return std::max(100.0 * Int(cashYen / 100.0) + 101.0, balls * kankin + 101.0);
 }

@@ -1,9 +1,8 @@
 #include "ui/answer_texts.h"
 
-#include <charconv>
-
 #include "cli/report_format.h"
 #include "engine/numbers.h"
+#include "engine/premise_table.h"
 
 namespace zelbo {
 
@@ -55,13 +54,20 @@ AnswerFigure bankrollFigure(const QuantileEstimate& q) {
                   groupedInt(q.hi) + (q.hiOpen ? " 以上" : std::string()));
 }
 
-// The rate as the table writes it: two decimals, or every digit the premises'
-// own rate needs.
-std::string rateText(const RateRow& r) {
-    const std::string two = fixedText(r.kankin, 2);
-    float read = 0;
-    std::from_chars(two.data(), two.data() + two.size(), read);
-    return r.own && read != r.kankin ? numText(r.kankin) : two;
+// The premises in one line, as the premise table sums them up: a premise
+// that a standard parlour leaves unsaid only when it is not at its default.
+std::string premisesLine(const Zentei& z) {
+    std::string line;
+    for (const PremiseRow& row : premiseTable()) {
+        if (row.quietAtDefault && premiseAtDefault(row, z)) {
+            continue;
+        }
+        const std::string part = premiseSummaryText(row, z);
+        if (!part.empty()) {
+            line += (line.empty() ? "" : " ・ ") + part;
+        }
+    }
+    return line;
 }
 
 }  // namespace
@@ -69,12 +75,7 @@ std::string rateText(const RateRow& r) {
 AnswerTexts answerTexts(const ReportData& d) {
     const Zentei& z = d.options.zentei;
     AnswerTexts t;
-    const std::string giveup = z.giveup >= kGiveupUnlimited
-                                   ? std::string(kMuseigen)
-                                   : groupedInt(static_cast<double>(z.giveup)) + " 円";
-    t.premises = "回転数 " + numText(z.kaitensu) + " 回/千円 ・ 換金率 " + numText(z.kankin) +
-                 " 円/個 ・ 1日 " + numText(z.playjikan) + " 時間 ・ ギブアップ " + giveup +
-                 " ・ " + d.zenteiTexts[8];
+    t.premises = premisesLine(z);
     t.kaitensu = numText(z.kaitensu);
     t.day = yenFigure("1日の収支", d.dayBalance, " 円");
     t.hourly = yenFigure("1時間あたり", d.hourly, " 円");
@@ -82,7 +83,7 @@ AnswerTexts answerTexts(const ReportData& d) {
     t.bankroll = bankrollFigure(d.bankroll);
     for (const RateRow& r : d.rates) {
         AnswerRateRow row;
-        row.rate = rateText(r);
+        row.rate = rateText(r.kankin);
         row.name = !r.name.empty() ? r.name : std::string(r.own ? "前提" : "");
         row.own = r.own;
         row.border = borderFigure(row.rate, r.border);

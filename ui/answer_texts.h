@@ -17,7 +17,7 @@ struct AnswerFigure {
 
 // A row of the exchange-rate table.
 struct AnswerRateRow {
-    std::string rate;  // "3.57"
+    std::string rate;  // "3.57", "0.893": as the report writes it
     std::string name;  // "28玉", "前提" for the premises' own rate when it has no name
     bool own = false;
     AnswerFigure border;
@@ -27,7 +27,7 @@ struct AnswerRateRow {
 // Every text the answer window shows for a report, in the report's own
 // number forms.
 struct AnswerTexts {
-    std::string premises;              // the premises in one line
+    std::string premises;              // the premises in one line, from the premise table
     std::string kaitensu;              // the premises' spins per 1000 yen
     AnswerFigure day;                  // the day's balance
     AnswerFigure hourly;               // the balance per hour

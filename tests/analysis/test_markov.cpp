@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -21,7 +22,7 @@ DayExpectation exhaustiveDay(const Zentei& z) {
     for (int m = 0; m < 3; ++m) {
         entries[m] = std::min(11, static_cast<int>(std::ceil(z.crunsu[m])));
     }
-    const double plain = spinCost(z.kaitensu, z.syoritu).plainSeconds;
+    const double plain = spinCost(z.kaitensu, z.syoritu, z.tariff()).plainSeconds;
     const double limit = static_cast<float>(z.playjikan * 3600.0);
     DayExpectation e;
     std::function<void(double, int, double)> spin = [&](double t, int mode, double prob) {
@@ -67,8 +68,11 @@ DayExpectation exhaustiveDay(const Zentei& z) {
     return e;
 }
 
-Zentei premises(float k, float digiritu, float crunritu, std::array<float, 3> crunsu, float hours) {
+Zentei premises(float k, float digiritu, float crunritu, std::array<float, 3> crunsu, float hours,
+                float kasidama = kStandardKasidama) {
     Zentei z;
+    z.kasidama = kasidama;
+    z.kankin = std::min(z.kankin, kasidama);
     z.kaitensu = k;
     z.digiritu = digiritu;
     z.crunritu = crunritu;
@@ -86,6 +90,7 @@ TEST(DayChain, AgreesWithEveryPathOnSmallDays) {
         premises(20,  2.5f, 33.3f, {3, 1, 2},    0.012f),  // 8 s spins
         premises(4,   1,    10,   {6.5f, 1, 2},  0.03f),   // every normal spin a jackpot, 7 balls
         premises(10,  40,   0.1f, {1, 1, 1},     0.03f),   // 16 s spins, croon almost never wins
+        premises(20,  3,    50,   {2, 1, 3},     0.03f, 1),  // 1 yen: 31 s spins
     };
     // clang-format on
     for (const Zentei& z : rows) {
@@ -140,6 +145,23 @@ TEST(DayChain, SpinCostsAndWhenTheGiveupMatters) {
     // bought at 4 yen when the hand runs dry), 234,052 yen, spent to 234,100.
     Zentei z;
     EXPECT_DOUBLE_EQ(maxDayLoss(spinModel(z)), 234100);
+    {
+        // At 1 yen the same spins for the money (80 per 1000 yen) take 8
+        // seconds too, each at most 13 yen: 58,513 yen, spent to 58,500.
+        Zentei one = z;
+        one.kasidama = 1;
+        one.kankin = 0.5f;
+        one.kaitensu = 80;
+        EXPECT_DOUBLE_EQ(maxDayLoss(spinModel(one)), 58500);
+        EXPECT_TRUE(giveupCanTrigger(one));
+        one.giveup = 58500;
+        EXPECT_FALSE(giveupCanTrigger(one));
+        // 20 spins per 1000 yen at 1 yen: 31-second spins, reaches of 12
+        // seconds the shortest, 3001 spins at 50 yen.
+        one.kaitensu = 20;
+        EXPECT_EQ(spinModel(one).cost, (SpinCost{31, 50, 50, 1}));
+        EXPECT_DOUBLE_EQ(maxDayLoss(spinModel(one)), 150100);
+    }
     EXPECT_TRUE(giveupCanTrigger(z));
     z.giveup = 234100;
     EXPECT_FALSE(giveupCanTrigger(z));
@@ -151,28 +173,37 @@ TEST(DayChain, SpinCostsAndWhenTheGiveupMatters) {
 
 TEST(DayChain, EngineDaysAgreeWithTheChain) {
     // Without give-up the chain is exact: the engine's days must agree with
-    // it within their errors.
-    Zentei z = premises(20, 50, 33.3f, {6, 1, 6}, 1.0f);
-    const DayExpectation want = expectedDay(spinModel(z));
-    Moments spins, normal, rights, first, secs;
-    SpinTally tally;
-    playRun(z, 20240601, 6000, tally, [&](const DayRecord& d) {
-        spins.add(d.spins);
-        normal.add(d.normalSpins);
-        rights.add(d.rights);
-        first.add(d.firstHits);
-        secs.add(d.seconds);
-    });
-    const std::pair<const Moments*, double> rows[] = {
-        {&spins, want.spins},     {&normal, want.normalSpins}, {&rights, want.rights},
-        {&first, want.firstHits}, {&secs, want.seconds},
+    // it within their errors, at every ball price (the chain's spin times
+    // follow the price: 31 seconds at 20 spins per 1000 yen at 1 yen).
+    const Zentei rows[] = {
+        premises(20, 50, 33.3f, {6, 1, 6}, 1.0f),
+        premises(20, 50, 33.3f, {6, 1, 6}, 1.0f, 1),
+        premises(70, 50, 33.3f, {6, 1, 6}, 1.0f, 1),
+        premises(40, 50, 33.3f, {6, 1, 6}, 1.0f, 0.5f),
     };
-    for (const auto& [m, exact] : rows) {
-        const Estimate e = meanEstimate(*m);
-        EXPECT_LT(std::fabs(e.mean - exact), 4 * e.se) << exact << " vs " << e.mean;
-        EXPECT_GT(e.se, 0);
+    for (const Zentei& z : rows) {
+        SCOPED_TRACE(testing::Message() << z.kaitensu << " spins at " << z.kasidama << " yen");
+        const DayExpectation want = expectedDay(spinModel(z));
+        Moments spins, normal, rights, first, secs;
+        SpinTally tally;
+        playRun(z, 20240601, 6000, tally, [&](const DayRecord& d) {
+            spins.add(d.spins);
+            normal.add(d.normalSpins);
+            rights.add(d.rights);
+            first.add(d.firstHits);
+            secs.add(d.seconds);
+        });
+        const std::pair<const Moments*, double> checks[] = {
+            {&spins, want.spins},     {&normal, want.normalSpins}, {&rights, want.rights},
+            {&first, want.firstHits}, {&secs, want.seconds},
+        };
+        for (const auto& [m, exact] : checks) {
+            const Estimate e = meanEstimate(*m);
+            EXPECT_LT(std::fabs(e.mean - exact), 4 * e.se) << exact << " vs " << e.mean;
+            EXPECT_GT(e.se, 0);
+        }
+        EXPECT_GT(want.rights, 0.2);
     }
-    EXPECT_GT(want.rights, 0.5);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <string>
@@ -16,6 +17,7 @@ struct SharedDaysCase {
     const char* name;
     float giveup;
     float crunsu0;
+    float kasidama = kStandardKasidama;
 };
 
 void PrintTo(const SharedDaysCase& c, std::ostream* os) {
@@ -35,7 +37,20 @@ TEST_P(SharedDays, EachRateSeesTheDayItsOwnRunPlays) {
     z.playjikan = 4;
     z.giveup = c.giveup;
     z.crunsu[0] = c.crunsu0;
-    const std::vector<float> rates{4.0f, 3.57f, 3.33f, 3.03f, 2.5f, 2.27f};
+    // The same parlour at another ball price: the spins that the money buys
+    // at 4 yen, the rates and the give-up scaled to the price.
+    z.kasidama = c.kasidama;
+    const double scale = z.tariff().spinScale();
+    z.kaitensu = static_cast<float>(z.kaitensu * scale);
+    z.kankin = static_cast<float>(z.kankin / scale);
+    if (z.giveup != kGiveupUnlimited) {
+        z.giveup = static_cast<float>(z.giveup / scale);
+    }
+    std::vector<float> rates;
+    for (const CommonRate& r : z.tariff().commonRates()) {
+        rates.push_back(r.kankin);
+    }
+    rates.push_back(z.kankin);
     const bool unlimited = c.giveup == kGiveupUnlimited;
     const std::uint64_t days = unlimited ? 6 : 1;
     int endedEarlyAtSomeRatesOnly = 0;
@@ -84,7 +99,9 @@ TEST_P(SharedDays, EachRateSeesTheDayItsOwnRunPlays) {
 INSTANTIATE_TEST_SUITE_P(Rates, SharedDays, ::testing::Values(
     SharedDaysCase{"GiveupSet", 12000, 6},
     SharedDaysCase{"GiveupUnlimited", kGiveupUnlimited, 6},
-    SharedDaysCase{"BallsNotWhole", 12000, 5.5f}),
+    SharedDaysCase{"BallsNotWhole", 12000, 5.5f},
+    SharedDaysCase{"GiveupSetOneYen", 12000, 6, 1},
+    SharedDaysCase{"GiveupSetHalfYen", 12000, 6, 0.5f}),
     [](const auto& param) { return std::string(param.param.name); });
 // clang-format on
 
@@ -163,6 +180,73 @@ TEST(RateTable, BordersAgreeWithSingleRateSearches) {
             }
         }
     }
+}
+
+// A 1-yen parlour's report, its border search over the sweep of its own
+// price (32 to 160 spins per 1000 yen): the border lies near 70 at the
+// 120玉 rate, the borders at the common rates of that price are those of
+// the 4-yen rates scaled to the spins the money buys, and the table names
+// them as a 1-yen parlour does.
+TEST(RateTable, OneYenParlourHasItsOwnSweepBorderAndRates) {
+    ReportOptions o;
+    o.seed = 42;
+    o.runs = 100;
+    o.days = 10;
+    o.threads = 2;
+    o.zentei.kasidama = 1;
+    o.zentei.kankin = 0.833f;
+    const ReportData d = buildReport(o, ReportBudget{}, {});
+
+    ASSERT_EQ(d.border.kind, BorderResult::Kind::Found);
+    EXPECT_GT(d.border.estimate, 64);
+    EXPECT_LT(d.border.estimate, 75);
+    float sweepLo = 1e9f, sweepHi = 0;
+    for (const BorderPoint& p : d.border.points) {
+        if (p.sweep) {
+            sweepLo = std::min(sweepLo, p.k);
+            sweepHi = std::max(sweepHi, p.k);
+        }
+        EXPECT_EQ(p.cost.kasidama, 1.0f);
+    }
+    EXPECT_EQ(sweepLo, 32.0f);
+    EXPECT_EQ(sweepHi, 160.0f);
+
+    // The premises' rate is 120玉: five rows, best first.
+    const char* const names[] = {"等価", "112玉", "120玉", "132玉", "160玉"};
+    // The borders at 4 yen for 等価, 28玉, 30玉, 33玉 and 40玉 are about
+    // 15.7, 16.7, 17.2, 18.4 and 20.0: four times those, give or take the
+    // 1-yen plateaus' width (about 4 spins here).
+    const double atFourYen[] = {15.7, 16.7, 17.2, 18.4, 20.0};
+    ASSERT_EQ(d.rates.size(), 5u);
+    for (std::size_t q = 0; q < d.rates.size(); ++q) {
+        const RateRow& r = d.rates[q];
+        SCOPED_TRACE(names[q]);
+        EXPECT_EQ(r.name, names[q]);
+        EXPECT_EQ(r.own, q == 2);
+        EXPECT_NEAR(r.border.estimate, 4 * atFourYen[q], 5.0);
+        if (q > 0) {
+            EXPECT_LT(r.kankin, d.rates[q - 1].kankin);
+            EXPECT_GE(r.border.estimate, d.rates[q - 1].border.estimate);
+        }
+    }
+    EXPECT_EQ(d.rates[2].border.estimate, d.border.estimate);
+}
+
+// The sweep follows the ball price unless the budget narrows it.
+TEST(RateTable, BudgetNarrowsTheSweepOfThePrice) {
+    ReportBudget b;
+    const Tariff one{1, 1};
+    const auto own = b.sweep(one);
+    EXPECT_EQ(own.from, 32);
+    EXPECT_EQ(own.to, 160);
+    EXPECT_EQ(own.step, 8);
+    b.kFrom = 60;
+    b.kTo = 80;
+    const auto narrow = b.sweep(one);
+    EXPECT_EQ(narrow.from, 60);
+    EXPECT_EQ(narrow.to, 80);
+    EXPECT_EQ(narrow.step, 8);
+    EXPECT_EQ(b.sweep(Tariff{}).step, 2);
 }
 
 // The order statistics that bound a quantile hold it with at least 95%,

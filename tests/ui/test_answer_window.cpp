@@ -165,7 +165,7 @@ TEST_F(AnswerWindowFinal, FiguresRefineToTheReportsOwn) {
         SCOPED_TRACE(q);
         const RateRow& row = r.rates[q];
         const int i = static_cast<int>(q);
-        EXPECT_EQ(text(window->rateCell(i, 0)), fixedText(row.kankin, 2));
+        EXPECT_EQ(text(window->rateCell(i, 0)), rateText(row.kankin));
         EXPECT_EQ(text(window->rateCell(i, 1)), row.name);
         const std::string border = fixedText(row.border.estimate, 2) + " 回/千円";
         EXPECT_EQ(text(window->rateCell(i, 2)),
@@ -267,6 +267,38 @@ TEST_F(AnswerWindowFinal, SavesTheReportCommandsPageThenOffersTheBrowser) {
 }
 
 // Keys: Esc closes; the buttons carry access keys and come in tab order.
+// The answer's texts at a 1-yen parlour: the summary names the ball price,
+// which a 4-yen parlour's leaves unsaid, and the rate table writes every
+// rate of that price with the digits it has.
+TEST(AnswerTexts, SayTheBallPriceAndItsRates) {
+    ReportData d;
+    EXPECT_EQ(answerTexts(d).premises,
+              "回転数 20 回/千円 ・ 1日 10 時間 ・ 換金率 2.27 円/個 ・ ギブアップ 30,000 円 ・ "
+              "初回7無制限");
+    Zentei& z = d.options.zentei;
+    z.kasidama = 1;
+    z.kaitensu = 70;
+    z.kankin = 0.5675f;
+    z.giveup = kGiveupUnlimited;
+    for (const CommonRate& c : z.tariff().commonRates()) {
+        d.rates.push_back({c.kankin, c.name(), false, {}, {}});
+    }
+    d.rates.push_back({z.kankin, "", true, {}, {}});
+    const AnswerTexts t = answerTexts(d);
+    EXPECT_EQ(t.premises,
+              "回転数 70 回/千円 ・ 1日 10 時間 ・ 換金率 0.5675 円/個 ・ ギブアップ 無制限 ・ "
+              "初回7無制限 ・ 貸玉料金 1円");
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"1.00", "等価"},   {"0.893", "112玉"}, {"0.833", "120玉"},
+        {"0.758", "132玉"}, {"0.625", "160玉"}, {"0.5675", "前提"},
+    };
+    ASSERT_EQ(t.rates.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(t.rates[i].rate, rows[i].first);
+        EXPECT_EQ(t.rates[i].name, rows[i].second);
+    }
+}
+
 TEST(AnswerWindowKeys, UsableFromTheKeyboard) {
     QPointer<AnswerWindow> window = new AnswerWindow;
     window->setReportSize(20, 2);
