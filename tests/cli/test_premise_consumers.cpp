@@ -215,6 +215,16 @@ TEST_P(EveryPremise, IsInBothGeneratedManPages) {
         ASSERT_FALSE(page.empty()) << path;
         EXPECT_TRUE(manNames(page, option()))
             << "premise " << row().key << " is not in the man page " << path;
+        if (row().kind != PremiseKind::Choice) {
+            continue;
+        }
+        // Each text of the list, without the blank that leads some.
+        for (const std::string& text : row().list(Zentei{})) {
+            const std::string bare = text.substr(text.find_first_not_of(' '));
+            EXPECT_TRUE(manNames(page, "\\fB" + bare + "\\fP") || manNames(page, ".BR " + bare) ||
+                        manNames(page, ".B " + bare))
+                << "premise " << row().key << ": '" << text << "' is not in the man page " << path;
+        }
     }
 }
 
