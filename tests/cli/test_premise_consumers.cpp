@@ -178,6 +178,16 @@ std::optional<Zentei> offDefault(int row) {
     return std::nullopt;
 }
 
+// The "premises" line of the JSON of a report under the premises `z` (a
+// report without runs: the premises are all that is looked at).
+std::string reportPremisesJson(const Zentei& z) {
+    analysis::ReportData d;
+    d.options.zentei = z;
+    const std::string json = jsonReport(d);
+    const std::size_t at = json.find("\n  \"premises\": {");
+    return at == std::string::npos ? std::string() : json.substr(at, json.find('\n', at + 1) - at);
+}
+
 class EveryPremise : public ::testing::TestWithParam<int> {
 protected:
     const PremiseRow& row() const { return premiseTable()[static_cast<std::size_t>(GetParam())]; }
@@ -235,10 +245,10 @@ TEST_P(EveryPremise, IsInTheReportsJsonAndTableOffItsDefault) {
     ASSERT_TRUE(z.has_value()) << "premise " << row().key << ": no accepted value off its default";
     std::string key = "\"";
     key.append(row().jsonKey).append("\": ");
-    EXPECT_NE(jsonPremises(*z).find(key), std::string::npos)
-        << "premise " << row().key << ": " << jsonPremises(*z);
-    EXPECT_EQ(jsonPremises(Zentei{}).find(key) != std::string::npos, !row().quietAtDefault)
-        << "premise " << row().key << " at its default: " << jsonPremises(Zentei{});
+    EXPECT_NE(reportPremisesJson(*z).find(key), std::string::npos)
+        << "premise " << row().key << ": " << reportPremisesJson(*z);
+    EXPECT_EQ(reportPremisesJson(Zentei{}).find(key) != std::string::npos, !row().quietAtDefault)
+        << "premise " << row().key << " at its default: " << reportPremisesJson(Zentei{});
 
     // The row's caption, or the caption of the row it is shown with.
     std::size_t shownWith = static_cast<std::size_t>(GetParam());
