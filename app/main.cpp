@@ -10,6 +10,7 @@
 #include <string>
 
 #include "assets/artwork.h"
+#include "engine/shown_text.h"
 #include "ui/form_digi.h"
 #include "ui/qt_japanese.h"
 #include "widgets/zenteis.h"
@@ -27,20 +28,10 @@ constexpr const char* kUsage =
     "ウィンドウはこの他にオプションも引数も取りません。\n"
     "ウィンドウなしで遊技するには zelbo-sim を使います (zelbo-sim --help)。\n";
 
-// An argument as a message shows it: control characters as \xNN, so that
-// none of them reaches the terminal.
+// An argument as a message shows it: control characters, the 8-bit ones
+// included, as \xNN, so that none of them reaches the terminal.
 std::string shown(const QString& arg) {
-    std::string out;
-    for (const char c : arg.toStdString()) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7f) {
-            static const char* const kHex = "0123456789abcdef";
-            out += std::string("\\x") + kHex[b >> 4] + kHex[b & 15];
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return zelbo::shownText(arg.toStdString());
 }
 
 void print(std::FILE* to, const std::string& text) {

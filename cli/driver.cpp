@@ -8,8 +8,10 @@
 
 #include "cli/clock_seed.h"
 #include "cli/output_file.h"
+#include "cli/parlour_store.h"
 #include "cli/progress.h"
 #include "engine/numbers.h"
+#include "engine/shown_text.h"
 #include "engine/simulation.h"
 
 namespace zelbo::cli {
@@ -98,29 +100,120 @@ void drawProgress(std::ostream& err, std::uint64_t done, std::uint64_t total, do
 // Day numbers are exact in a double up to 2^53.
 constexpr std::uint64_t kMaxDays = 9007199254740992ULL - 1;
 
+namespace {
+
+// Without the ASCII blanks around it: the opening text " ４箱" is "４箱".
+std::string_view bare(std::string_view t) {
+    while (!t.empty() && t.front() == ' ') {
+        t.remove_prefix(1);
+    }
+    while (!t.empty() && t.back() == ' ') {
+        t.remove_suffix(1);
+    }
+    return t;
+}
+
+// The columns a UTF-8 text takes on a terminal: two for the wide characters
+// of East Asian scripts (kanji, kana, full-width forms), one for the rest,
+// half-width kana among them.
+std::size_t columns(std::string_view t) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < t.size();) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        const std::size_t len = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
+        char32_t cp = len == 1 ? c : len == 2 ? c & 0x1f : len == 3 ? c & 0x0f : c & 0x07;
+        for (std::size_t k = 1; k < len && i + k < t.size(); ++k) {
+            cp = (cp << 6) | (static_cast<unsigned char>(t[i + k]) & 0x3f);
+        }
+        i += len;
+        const bool wide = (cp >= 0x1100 && cp <= 0x115f) || (cp >= 0x2e80 && cp <= 0xa4cf) ||
+                          (cp >= 0xac00 && cp <= 0xd7a3) || (cp >= 0xf900 && cp <= 0xfaff) ||
+                          (cp >= 0xfe30 && cp <= 0xfe4f) || (cp >= 0xff00 && cp <= 0xff60) ||
+                          (cp >= 0xffe0 && cp <= 0xffe6) || cp >= 0x20000;
+        n += wide ? 2 : 1;
+    }
+    return n;
+}
+
+// Words on lines of at most 80 columns: the first line goes on from
+// column `at`, the others begin with `indent` blanks.
+std::string wrapped(const std::vector<std::string>& words, std::size_t at, std::size_t indent) {
+    constexpr std::size_t kWidth = 80;
+    std::string out;
+    bool first = true;
+    for (const std::string& w : words) {
+        const std::size_t width = columns(w);
+        if (!first && at + 1 + width > kWidth) {
+            out += '\n';
+            out.append(indent, ' ');
+            at = indent;
+        } else if (!first) {
+            out += ' ';
+            ++at;
+        }
+        out += w;
+        at += width;
+        first = false;
+    }
+    return out;
+}
+
+// The words of a text, split at its blanks but not inside parentheses:
+// "(貸玉料金 4 円のとき)" stays on one line.
+std::vector<std::string> words(std::string_view t) {
+    std::vector<std::string> out(1);
+    int depth = 0;
+    for (char c : t) {
+        depth += c == '(' ? 1 : c == ')' && depth > 0 ? -1 : 0;
+        if (c == ' ' && depth == 0) {
+            if (!out.back().empty()) {
+                out.emplace_back();
+            }
+        } else {
+            out.back() += c;
+        }
+    }
+    if (out.back().empty()) {
+        out.pop_back();
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string premiseUsageText() {
-    return "前提オプション (前提入力の各欄と同じ文字列を取ります。[ ] は省略時の値):\n"
-           "  --kaitensu N       デジタル回転数 (回/千円)、0 より大きく 100 以下 [20]\n"
-           "  --syoritu N        始動口賞球率 (％)、0 以上 100 以下 [20]\n"
-           "  --digiritu N       デジタル確率 1/N の N、0 より大きい数 [199]\n"
-           "  --crunritu N       クルーン大当率 (％)、0 より大きく 100 以下 [33.3]\n"
-           "  --crunsu1 N        クルーン１回目入賞数、0 より大きく 11 以下 [6]\n"
-           "  --crunsu2 N        クルーン２回目入賞数、0 より大きく 11 以下 [1]\n"
-           "  --crunsu3 N        クルーン３回目入賞数、0 より大きく 11 以下 [6]\n"
-           "  --playjikan N      一日あたりプレイ時間、0 より大きく 14 以下 [10]\n"
-           "  --kankin N         換金率 (円/個)、0 より大きく 4 以下 [2.27]\n"
-           "  --giveup N         ギブアップ金額 (円)、0 より大きい数、または 無制限 [30000]\n"
-           "  --eigyo TEXT       営業形態 [初回7無制限]:\n"
-           "                       確変中持玉 オール無制限 7無制限 3･7無制限 7→4交換\n"
-           "                       3･7→4･9交換 初回7無制限 初回3･7無制限 初回7→4交換\n"
-           "                       初回3･7→4･9交換\n"
-           "  --timeservice TEXT ﾗｯｷｰﾀｲﾑｻｰﾋﾞｽ [9:00-10:00]:\n"
-           "                       なし 9:00-10:00 9:00-11:00 9:00-12:00\n"
-           "  --hakokisei TEXT   ﾄﾞﾙ箱規制 (2,500個/箱) [４箱]:\n"
-           "                       規制なし ３箱 ４箱 ５箱 ６箱 ７箱\n"
+    // The option and its argument take this many columns, after two blanks
+    // and before one; the list of a choice is indented a little further.
+    constexpr std::size_t kOptionColumns = 18;
+    constexpr std::size_t kHelpColumn = 2 + kOptionColumns + 1;
+    std::string o =
+        "前提オプション (前提入力の各欄と同じ文字列を取ります。[ ] は省略時の値):\n"
+        "  --parlour NAME     保存した店 NAME の前提をすべての欄に使います。店は\n"
+        "                     $XDG_CONFIG_HOME/zelbo/parlours.conf (既定では\n"
+        "                     ~/.config/zelbo/parlours.conf) にあります。後に続く前提\n"
+        "                     オプションは店の前提を上書きし、前にあるものは店の前提に\n"
+        "                     置き換わります\n";
+    for (const PremiseRow& row : premiseTable()) {
+        std::string option = "--" + std::string(row.key) + ' ' + std::string(row.helpArg);
+        option.resize(std::max(option.size(), kOptionColumns), ' ');
+        std::vector<std::string> help = words(row.help);
+        help.push_back('[' + std::string(bare(row.opening)) + ']' +
+                       (row.kind == PremiseKind::Choice ? ":" : ""));
+        o += "  " + option + ' ' + wrapped(help, 2 + option.size() + 1, kHelpColumn) + '\n';
+        if (row.kind == PremiseKind::Choice) {
+            std::vector<std::string> texts;
+            for (const std::string& t : row.list(Zentei{})) {
+                texts.emplace_back(bare(t));
+            }
+            o += std::string(kHelpColumn + 2, ' ') +
+                 wrapped(texts, kHelpColumn + 2, kHelpColumn + 2) + '\n';
+        }
+    }
+    return o +
            "  営業形態・ﾗｯｷｰﾀｲﾑｻｰﾋﾞｽ・ﾄﾞﾙ箱規制の文字列は、前後の空白を問わず、\n"
            "  数字と「:」「-」は全角でも半角でも、中点は「･」でも「・」でも構いません。\n"
-           "  それ以外の文字列はエラーになります。\n";
+           "  それ以外の文字列はエラーになります。貸玉料金は「円」を付けても付けなくても、\n"
+           "  数字は全角でも半角でも構いません。\n";
 }
 
 std::string usageText() {
@@ -190,7 +283,7 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
         }
         const bool flag = a == "--help" || a == "-h" || a == "--quiet" || a == "--version";
         if (flag && inlineValue) {
-            r.error = a + " は値を取りません。";
+            r.error = shownArg(a) + " は値を取りません。";
             return r;
         }
         if (a == "--help" || a == "-h") {
@@ -211,7 +304,7 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
                 return true;
             }
             if (i + 1 >= args.size()) {
-                r.error = a + " には値が必要です。";
+                r.error = shownArg(a) + " には値が必要です。";
                 return false;
             }
             into = args[++i];
@@ -224,7 +317,7 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
             }
             o.seed = parseUnsigned(v);
             if (!o.seed) {
-                r.error = "--seed の値が正しくありません (0 以上の整数): " + v;
+                r.error = "--seed の値が正しくありません (0 以上の整数): " + shownArg(v);
                 return r;
             }
         } else if (a == "--days") {
@@ -234,7 +327,7 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
             auto days = parseUnsigned(v);
             if (!days || *days == 0 || *days > kMaxDays) {
                 r.error = "--days の値が正しくありません (1 以上 " + std::to_string(kMaxDays) +
-                          " 以下の整数): " + v;
+                          " 以下の整数): " + shownArg(v);
                 return r;
             }
             o.days = *days;
@@ -254,13 +347,31 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
                 r.error = "--history-csv のファイル名が空です。";
                 return r;
             }
+        } else if (a == "--parlour") {
+            // The saved parlour's texts replace every row; the premise
+            // options after it change them again.
+            if (!value(v)) {
+                return r;
+            }
+            ParlourPick pick = pickParlour(parlourFilePath(), v);
+            if (!pick.errors.empty()) {
+                for (const std::string& e : pick.errors) {
+                    r.error += (r.error.empty() ? "" : "\n") + e;
+                }
+                return r;
+            }
+            o.premiseTexts = std::move(pick.texts);
+            o.premiseSources.fill(PremiseSource::Parlour);
+            o.parlour = v;
         } else {
             bool found = false;
             for (int k = 0; k < kZenteiRows; ++k) {
                 if (a == premiseOption(k)) {
-                    if (!value(o.premiseTexts[static_cast<std::size_t>(k)])) {
+                    const auto row = static_cast<std::size_t>(k);
+                    if (!value(o.premiseTexts[row])) {
                         return r;
                     }
+                    o.premiseSources[row] = PremiseSource::Given;
                     found = true;
                     break;
                 }
@@ -301,20 +412,44 @@ std::string shownArg(const std::string& text) {
     return plain ? text : "'" + inner + "'";
 }
 
+std::vector<std::string> ParseResult::errorLines() const {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < error.size();) {
+        const std::size_t end = std::min(error.find('\n', at), error.size());
+        lines.push_back(error.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
 std::vector<std::string> premiseErrors(const Options& options, const ZenteiCheckResult& check) {
-    auto given = [&](int row) {
-        return premiseOption(row) + ' ' +
-               shownArg(options.premiseTexts[static_cast<std::size_t>(row)]) + ": ";
+    // The option and its text, and where the text came from when the
+    // option was not given: "--kankin 2.27 (既定値)".
+    auto named = [&](int row) {
+        row = std::clamp(row, 0, kZenteiRows - 1);
+        const auto i = static_cast<std::size_t>(row);
+        const std::string& text = options.premiseTexts[i];
+        switch (options.premiseSources[i]) {
+            case PremiseSource::Default:
+                return premiseOption(row) + ' ' + shownArg(std::string(bare(text))) + " (既定値)";
+            case PremiseSource::Parlour:
+                return premiseOption(row) + ' ' + shownArg(std::string(bare(text))) + " (店 " +
+                       shownText(options.parlour) + ")";
+            case PremiseSource::Given:
+                break;
+        }
+        return premiseOption(row) + ' ' + shownArg(text);
     };
     if (check.error.number != 0) {
-        const int row = std::clamp(check.errorRow, 0, kZenteiRows - 1);
-        return {given(row) + "値が大きすぎます (エラー番号 " + std::to_string(check.error.number) +
-                ": " + check.error.description + ")"};
+        return {named(check.errorRow) + ": 値が大きすぎます (エラー番号 " +
+                std::to_string(check.error.number) + ": " + check.error.description + ")"};
     }
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < check.messages.size(); ++i) {
         const int row = i < check.messageRows.size() ? check.messageRows[i] : 0;
-        lines.push_back(given(row) + check.messages[i]);
+        const int also = i < check.messageAlsoRows.size() ? check.messageAlsoRows[i] : -1;
+        lines.push_back(named(row) + (also >= 0 ? ", " + named(also) : std::string()) + ": " +
+                        check.messages[i]);
     }
     return lines;
 }

@@ -6,6 +6,7 @@
 #include "cli/report_format.h"
 #include "cli/svg_plot.h"
 #include "engine/numbers.h"
+#include "engine/premise_table.h"
 
 namespace zelbo::cli {
 
@@ -96,33 +97,46 @@ std::string card(const std::string& key, const std::string& value, const std::st
            "\">" + value + "</div><div class=\"ci\">" + ci + "</div></div>\n";
 }
 
-std::string premisesTable(const ReportData& d) {
-    const Zentei& z = d.options.zentei;
+// The text of a row's value in the premises table: a number as the panel
+// writes it, 無制限 for no give-up, a choice as its list holds it.
+std::string shownValue(const PremiseRow& row, const Zentei& z) {
+    const double v = row.get(z);
+    switch (row.kind) {
+        case PremiseKind::Choice:
+            return row.toText(v);
+        case PremiseKind::Giveup:
+            if (v >= static_cast<double>(kGiveupUnlimited)) {
+                return std::string(kMuseigen);
+            }
+            break;
+        case PremiseKind::Number:
+            break;
+    }
+    return numText(static_cast<float>(v));
+}
+
+}  // namespace
+
+std::string premisesTable(const Zentei& z) {
+    const auto& table = premiseTable();
     std::ostringstream o;
     o << "<table>\n";
-    // clang-format off
-    const std::pair<std::string, std::string> rows[] = {
-        {"デジタル回転数(回/千円)", numText(z.kaitensu)},
-        {"始動口賞球率(％)", numText(z.syoritu)},
-        {"デジタル確率（１／？）", numText(z.digiritu)},
-        {"クルーン大当率（％）", numText(z.crunritu)},
-        {"クルーン入賞数 (通常・確変1・確変2)", d.zenteiTexts[4]},
-        {"一日あたりﾌﾟﾚｲ時間", numText(z.playjikan)},
-        {"換金率（円／個）", numText(z.kankin)},
-        {"ｷﾞﾌﾞｱｯﾌﾟ金額", d.zenteiTexts[7]},
-        {"営業形態", d.zenteiTexts[8]},
-        {"ﾗｯｷｰﾀｲﾑｻｰﾋﾞｽ", d.timeserviceText},
-        {"ﾄﾞﾙ箱規制（2,500個/箱）", d.hakokiseiText},
-    };
-    // clang-format on
-    for (const auto& [k, v] : rows) {
-        o << tr({th(xmlEscape(k)), tn(xmlEscape(v))});
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const PremiseRow& row = table[i];
+        if (row.reportCaption.empty() || (row.quietAtDefault && premiseAtDefault(row, z))) {
+            continue;
+        }
+        // The rows without a caption of their own join this one: "6-1-6".
+        std::string value = shownValue(row, z);
+        for (std::size_t k = i + 1; k < table.size() && table[k].reportCaption.empty(); ++k) {
+            value += '-';
+            value += shownValue(table[k], z);
+        }
+        o << tr({th(xmlEscape(std::string(row.reportCaption))), tn(xmlEscape(value))});
     }
     o << "</table>\n";
     return o.str();
 }
-
-}  // namespace
 
 std::string htmlReport(const ReportData& d) {
     std::ostringstream o;
@@ -154,7 +168,8 @@ std::string htmlReport(const ReportData& d) {
                : std::string())
       << "</div>\n";
 
-    o << "<section id=\"premises\">\n<h2>前提</h2>\n" << premisesTable(d) << "</section>\n";
+    o << "<section id=\"premises\">\n<h2>前提</h2>\n"
+      << premisesTable(d.options.zentei) << "</section>\n";
     o << moneySection(d) << playerSection(d) << rateSection(d) << borderSection(d)
       << exactSection(d) << replaySection(d);
     o << "</main>\n</body>\n</html>\n";

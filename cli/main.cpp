@@ -36,8 +36,10 @@ int run(std::vector<std::string> args) {
     }
     const zelbo::cli::ParseResult parsed = zelbo::cli::parseArgs(args);
     if (!parsed.error.empty()) {
-        std::cerr << "zelbo-sim: " << parsed.error << '\n'
-                  << "使い方は zelbo-sim --help を見て下さい。\n";
+        for (const std::string& line : parsed.errorLines()) {
+            std::cerr << "zelbo-sim: " << line << '\n';
+        }
+        std::cerr << "使い方は zelbo-sim --help を見て下さい。\n";
         return 2;
     }
     if (parsed.options.help) {

@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "cli/output_names.h"
+#include "engine/shown_text.h"
 
 namespace zelbo::cli {
 
@@ -68,7 +69,7 @@ void releaseNamed(const char* name) {
 
 // The message of a file that cannot be written, and why.
 std::string cannotWrite(const std::string& path, const std::string& why) {
-    return "ファイルに書き込めません: " + path + " (" + why + ")";
+    return "ファイルに書き込めません: " + shownText(path) + " (" + why + ")";
 }
 
 // Blocks the interrupting signals while the files take their names.
@@ -189,7 +190,7 @@ std::string OutputFile::prepare(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {
-            return "フォルダーには書き込めません: " + path;
+            return "フォルダーには書き込めません: " + shownText(path);
         }
         const std::string real = realPath(path);
         const std::string folder = realPath(folderOf(path)) + "/";
@@ -454,7 +455,8 @@ std::string OutputFile::sameFile(const std::vector<std::string>& paths) {
             const bool same = id.exists ? other.exists && other.dev == id.dev && other.ino == id.ino
                                         : !other.exists && other.name == id.name;
             if (same) {
-                return "同じファイルに二つの出力は書けません: " + other.path + " と " + p;
+                return "同じファイルに二つの出力は書けません: " + shownText(other.path) + " と " +
+                       shownText(p);
             }
         }
         ids.push_back(id);

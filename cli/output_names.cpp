@@ -15,6 +15,8 @@
 #include <random>
 #include <vector>
 
+#include "engine/shown_text.h"
+
 namespace zelbo::cli::paths {
 
 namespace {
@@ -168,7 +170,7 @@ std::string followLinks(const std::string& path, std::string& end) {
             ls.st_uid != ::geteuid() && ls.st_uid != fs.st_uid) {
             return "スティッキービットのあるフォルダーにある他のユーザーのシンボリックリンクは"
                    "たどりません: " +
-                   p;
+                   shownText(p);
         }
         std::vector<char> buf(PATH_MAX + 1);
         const ssize_t n = ::readlink(p.c_str(), buf.data(), buf.size() - 1);
@@ -208,7 +210,7 @@ std::string replaceError(const std::string& target) {
 }
 
 std::string replaceMessage(const std::string& path, const std::string& why) {
-    return "ファイルを置き換えられません: " + path + " (" + why +
+    return "ファイルを置き換えられません: " + shownText(path) + " (" + why +
            ")。その場に書き込むには、ファイル名に - を指定してシェルのリダイレクトで書いて下さい。";
 }
 

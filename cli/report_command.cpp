@@ -112,26 +112,26 @@ ReportParse parseReportArgs(const std::vector<std::string>& args) {
         const bool ours =
             a == "--runs" || a == "--threads" || a == "--out" || a == "--json" || a == "--ruin";
         if (a == "--days-csv" || a == "--history-csv") {
-            return fail(a + " は report では使えません。");
+            return fail(shownArg(a) + " は report では使えません。");
         }
         if (!ours) {
             rest.push_back(args[i]);
             continue;
         }
         if (!inlineValue && i + 1 >= args.size()) {
-            return fail(a + " には値が必要です。");
+            return fail(shownArg(a) + " には値が必要です。");
         }
         const std::string v = inlineValue ? *inlineValue : args[++i];
         if (a == "--runs") {
             const auto n = parseUnsigned(v);
             if (!n || *n == 0) {
-                return fail("--runs の値が正しくありません (1 以上の整数): " + v);
+                return fail("--runs の値が正しくありません (1 以上の整数): " + shownArg(v));
             }
             o.runs = *n;
         } else if (a == "--threads") {
             const auto n = parseUnsigned(v);
             if (!n || *n == 0 || *n > kMaxThreads) {
-                return fail("--threads の値が正しくありません (1〜256 の整数): " + v);
+                return fail("--threads の値が正しくありません (1〜256 の整数): " + shownArg(v));
             }
             o.threads = static_cast<unsigned>(*n);
         } else if (a == "--ruin") {
@@ -140,7 +140,7 @@ ReportParse parseReportArgs(const std::vector<std::string>& args) {
                 return fail(
                     "--ruin の値が正しくありません (0 より大きく 10^15 以下の金額を"
                     "カンマで区切って 20 個まで): " +
-                    v);
+                    shownArg(v));
             }
             o.ruinLosses = *losses;
         } else if (a == "--out") {
@@ -158,7 +158,8 @@ ReportParse parseReportArgs(const std::vector<std::string>& args) {
     }
     const ParseResult plain = parseArgs(rest);
     if (!plain.error.empty()) {
-        return fail(plain.error);
+        r.errors = plain.errorLines();
+        return r;
     }
     o.help = plain.options.help;
     o.version = plain.options.version;

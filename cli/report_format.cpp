@@ -7,6 +7,7 @@
 
 #include "engine/numbers.h"
 #include "engine/premise_table.h"
+#include "engine/shown_text.h"
 
 namespace zelbo::cli {
 
@@ -40,7 +41,8 @@ std::string shellWord(const std::string& w) {
     bool plain = !w.empty();
     for (char c : w) {
         const auto u = static_cast<unsigned char>(c);
-        if (!(u >= 0x80 || std::isalnum(u) || c == '.' || c == '-' || c == '_' || c == '/')) {
+        if (!(u >= 0x80 || std::isalnum(u) || c == '.' || c == '-' || c == '+' || c == '_' ||
+              c == '/')) {
             plain = false;
         }
     }
@@ -182,35 +184,17 @@ std::string croonOutcomeText(int s) {
 
 std::string replayCommand(const ReportData& d, std::uint64_t seed) {
     const Zentei& z = d.options.zentei;
-    const Zentei def;
     std::ostringstream o;
     o << "zelbo-sim --seed " << seed << " --days " << d.options.days;
-    auto num = [&](const char* name, float v, float dv) {
-        if (v != dv) {
-            o << ' ' << name << ' ' << roundTripText(v);
+    for (const PremiseRow& row : premiseTable()) {
+        if (premiseAtDefault(row, z)) {
+            continue;
         }
-    };
-    num("--kaitensu", z.kaitensu, def.kaitensu);
-    num("--syoritu", z.syoritu, def.syoritu);
-    num("--digiritu", z.digiritu, def.digiritu);
-    num("--crunritu", z.crunritu, def.crunritu);
-    num("--crunsu1", z.crunsu[0], def.crunsu[0]);
-    num("--crunsu2", z.crunsu[1], def.crunsu[1]);
-    num("--crunsu3", z.crunsu[2], def.crunsu[2]);
-    num("--playjikan", z.playjikan, def.playjikan);
-    num("--kankin", z.kankin, def.kankin);
-    if (z.giveup != def.giveup) {
-        o << " --giveup "
-          << (z.giveup >= kGiveupUnlimited ? std::string(kMuseigen) : roundTripText(z.giveup));
-    }
-    if (z.eigyo != def.eigyo) {
-        o << " --eigyo " << shellWord(std::string(eigyoText(z.eigyo)));
-    }
-    if (z.timeservice != def.timeservice) {
-        o << " --timeservice " << shellWord(std::string(timeserviceText(z.timeservice)));
-    }
-    if (z.hakokisei != def.hakokisei) {
-        o << " --hakokisei " << shellWord(std::string(hakokiseiText(z.hakokisei)));
+        // A choice as its list gives it, the leading blank of the boxes
+        // included (' ３箱'), as the commands have always written it.
+        const std::string text =
+            row.kind == PremiseKind::Choice ? row.toText(row.get(z)) : premiseValueText(row, z);
+        o << " --" << row.key << ' ' << shellWord(text);
     }
     return o.str();
 }
@@ -238,9 +222,9 @@ std::string summaryText(const ReportData& d, const std::string& out, const std::
       << signedYen(d.hourly.hi) << ")\n";
     o << "ボーダー " << borderText(d.border) << '\n';
     o << "必要資金 (95%) " << groupedInt(d.bankroll.value) << " 円\n";
-    o << "レポート: " << out << '\n';
+    o << "レポート: " << shownText(out) << '\n';
     if (!json.empty()) {
-        o << "JSON: " << json << '\n';
+        o << "JSON: " << shownText(json) << '\n';
     }
     return o.str();
 }

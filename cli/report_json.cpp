@@ -4,6 +4,7 @@
 
 #include "cli/report_format.h"
 #include "engine/numbers.h"
+#include "engine/premise_table.h"
 
 namespace zelbo::cli {
 
@@ -94,6 +95,37 @@ const char* borderKind(BorderResult::Kind k) {
 
 }  // namespace
 
+std::string jsonPremises(const Zentei& z) {
+    const auto& table = premiseTable();
+    std::string o = "{";
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const PremiseRow& row = table[i];
+        if ((i > 0 && table[i - 1].jsonKey == row.jsonKey) ||
+            (row.quietAtDefault && premiseAtDefault(row, z))) {
+            continue;
+        }
+        std::size_t n = 1;
+        while (i + n < table.size() && table[i + n].jsonKey == row.jsonKey) {
+            ++n;
+        }
+        o += (o.size() > 1 ? ", " : "") + quoted(std::string(row.jsonKey)) + ": ";
+        if (n == 1) {
+            o += jsonFloat(static_cast<float>(row.get(z)));
+        } else {
+            o += "[";
+            for (std::size_t k = 0; k < n; ++k) {
+                o += (k > 0 ? ", " : "") + jsonFloat(static_cast<float>(table[i + k].get(z)));
+            }
+            o += "]";
+        }
+        if (!row.jsonTextKey.empty()) {
+            o +=
+                ", " + quoted(std::string(row.jsonTextKey)) + ": " + quoted(row.toText(row.get(z)));
+        }
+    }
+    return o + "}";
+}
+
 std::string jsonReport(const ReportData& d) {
     const Zentei& z = d.options.zentei;
     const SpinModel& m = d.model;
@@ -102,14 +134,7 @@ std::string jsonReport(const ReportData& d) {
       << ",\n  \"runs\": " << d.options.runs << ",\n  \"days\": " << d.options.days << ",\n";
     o << "  \"seedRule\": "
       << quoted("run k (1-based) uses output k of SplitMix64 started from seed") << ",\n";
-    const auto f = [](float v) { return jsonFloat(v); };
-    o << "  \"premises\": {\"kaitensu\": " << f(z.kaitensu) << ", \"syoritu\": " << f(z.syoritu)
-      << ", \"digiritu\": " << f(z.digiritu) << ", \"crunritu\": " << f(z.crunritu)
-      << ", \"crunsu\": [" << f(z.crunsu[0]) << ", " << f(z.crunsu[1]) << ", " << f(z.crunsu[2])
-      << "], \"playjikan\": " << f(z.playjikan) << ", \"kankin\": " << f(z.kankin)
-      << ", \"giveup\": " << f(z.giveup) << ", \"eigyo\": " << z.eigyo
-      << ", \"eigyoText\": " << quoted(d.zenteiTexts[8]) << ", \"timeservice\": " << z.timeservice
-      << ", \"hakokisei\": " << z.hakokisei << "},\n";
+    o << "  \"premises\": " << jsonPremises(z) << ",\n";
 
     o << "  \"exact\": {\n    \"hitProb\": [" << n(m.hitProb[0]) << ", " << n(m.hitProb[1]) << ", "
       << n(m.hitProb[2]) << "],\n    \"croonEntries\": [" << m.entries[0] << ", " << m.entries[1]

@@ -63,7 +63,8 @@ TEST(WindowCommandLine, HelpAndVersionAnswerWithoutADisplay) {
 }
 
 // The window takes no other argument, Qt's own options included: each is
-// refused by name, with exit status 2 and nothing on stdout.
+// refused by name, with exit status 2 and nothing on stdout; the name shows
+// its control characters as \xNN.
 TEST(WindowCommandLine, AnyOtherArgumentIsRefused) {
     struct Row {
         const char* args;
@@ -79,6 +80,10 @@ TEST(WindowCommandLine, AnyOtherArgumentIsRefused) {
         {"--help=1",            "zelbo: 引数が正しくありません: --help=1"},
         {"--version --seed 1",  "zelbo: 不明なオプションです: --seed"},
         {"\"$(printf 'a\\033[2J')\"", "zelbo: 余分な引数です: a\\x1b[2J"},
+        // The 8-bit controls (C1, U+0080..U+009F) and DEL as well.
+        {"\"$(printf 'a\\302\\233b')\"", "zelbo: 余分な引数です: a\\xc2\\x9bb"},
+        {"\"$(printf -- '--x\\177')\"", "zelbo: 不明なオプションです: --x\\x7f"},
+        {"\"$(printf -- '--\\302\\2052J=1')\"", "zelbo: 不明なオプションです: --\\xc2\\x852J=1"},
     };
     // clang-format on
     for (const Row& row : rows) {

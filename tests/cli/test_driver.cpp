@@ -94,6 +94,17 @@ const BadPremise kBadPremises[] = {
     {{"--eigyo", "it's"}, {std::string("--eigyo 'it'\\''s': ") + premise_msg::kEigyoKinds}},
     {{"--digiritu", "1e40"},
      {"--digiritu 1e40: 値が大きすぎます (エラー番号 6: オーバーフローしました。)"}},
+    // A check across two premises names both, the one not given as the
+    // default.
+    {{"--kasidama", "1"},
+     {"--kankin 2.27 (既定値), --kasidama 1: 換金率（2.27円／個）は貸玉料金（1円／個）以下にして下さい。"}},
+    {{"--kankin", "3", "--kasidama", "２円"},
+     {"--kankin 3, --kasidama ２円: 換金率（3円／個）は貸玉料金（2円／個）以下にして下さい。"}},
+    {{"--kasidama", "3円"},
+     {"--kasidama 3円: 貸玉料金は４円・２円・１円・０．５円のどれかです。"}},
+    {{"--kasidama", "1", "--kaitensu", "401"},
+     {"--kaitensu 401: デジタル回転数は貸玉料金１円では４００回以下です。",
+      "--kankin 2.27 (既定値), --kasidama 1: 換金率（2.27円／個）は貸玉料金（1円／個）以下にして下さい。"}},
 };
 // clang-format on
 

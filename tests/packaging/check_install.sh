@@ -73,7 +73,13 @@ for page in zelbo zelbo-sim; do
             fail "man ${dir%%:*}/$page renders no ${dir#*:} section"
     done
 done
-[ -f "$root/share/bash-completion/completions/zelbo-sim" ] || fail "no bash completion"
+completion=$root/share/bash-completion/completions/zelbo-sim
+[ -f "$completion" ] || fail "no bash completion"
+# The generated files, every premise option filled in.
+for f in "$completion" "$root"/share/man/man6/zelbo-sim.6.gz "$root"/share/man/ja/man6/zelbo-sim.6.gz; do
+    ! zcat -f "$f" | grep -q '@PREMISE_' || fail "$f holds a placeholder"
+done
+bash -n "$completion" || fail "the bash completion does not parse"
 
 # The licence in Debian's machine-readable form, its text LICENSE's own; the
 # package's changelog for this version.

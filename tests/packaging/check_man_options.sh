@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Every option the programs' --help prints is in their man pages, English and
 # Japanese.
-#   check_man_options.sh MAN_DIR ZELBO_SIM [ZELBO]
+#   check_man_options.sh SIM_PAGE SIM_PAGE_JA ZELBO_SIM [PAGE PAGE_JA ZELBO]
 set -uo pipefail
 export LC_ALL=C.UTF-8
 
-man=$1
-sim=$2
-window=${3:-}
+sim_pages=("$1" "$2")
+sim=$3
+window_pages=("${4:-}" "${5:-}")
+window=${6:-}
 failures=0
 
 # The options a help text names: words that start with - or -- and a letter.
@@ -27,7 +28,7 @@ check() {
     text=$(page_text "$page")
     for o in "$@"; do
         grep -qE -- "(^|[^[:alnum:]-])$o([^[:alnum:]-]|\$)" <<<"$text" || {
-            echo "FAIL: ${page#"$man"/} does not document $o" >&2
+            echo "FAIL: $page does not document $o" >&2
             failures=$((failures + 1))
         }
     done
@@ -36,7 +37,7 @@ check() {
 sim_options=$({ "$sim" --help && "$sim" report --help; } | options_in)
 [ -n "$sim_options" ] || { echo "FAIL: zelbo-sim --help names no option" >&2; exit 1; }
 # shellcheck disable=SC2086
-for page in "$man/man6/zelbo-sim.6" "$man/ja/man6/zelbo-sim.6"; do
+for page in "${sim_pages[@]}"; do
     check "$page" $sim_options --help --version
 done
 
@@ -51,7 +52,7 @@ if [ -n "$window" ]; then
         *) echo "FAIL: zelbo --help exited $rc" >&2; exit 1 ;;
     esac
     # shellcheck disable=SC2086
-    for page in "$man/man6/zelbo.6" "$man/ja/man6/zelbo.6"; do
+    for page in "${window_pages[@]}"; do
         check "$page" $window_options --help --version
     done
 fi

@@ -132,12 +132,23 @@ report_help=$( (help_options report | tr ' ' '\n'; echo "$premises") | grep -v '
     tr '\n' ' ')
 expect_same "$(offered_options zelbo-sim report --)" "$report_help" "report"
 
+# The saved parlours' names, from the file the driver reads.
+export XDG_CONFIG_HOME=$tmp/config
+expect ""                                       zelbo-sim --parlour ""
+mkdir -p "$XDG_CONFIG_HOME/zelbo"
+printf '# saved\n[前回]\nkaitensu = 21\n[店 駅前ホール]\nkasidama = 1円\nkankin = 1\n  [店 北口 2号店]  \r\n[店 駅南]\n' \
+    >"$XDG_CONFIG_HOME/zelbo/parlours.conf"
+expect '北口\ 2号店 駅前ホール 駅南 '             zelbo-sim --parlour ""
+expect '駅前ホール 駅南 '                        zelbo-sim report --parlour 駅
+expect '駅前ホール '                             zelbo-sim --parlour = 駅前
+
 # Every list text offered is one the driver takes, as the dialog takes it.
-for opt in --eigyo --timeservice --hakokisei --giveup; do
+for opt in --eigyo --timeservice --hakokisei --giveup --kasidama; do
     complete_words zelbo-sim "$opt" "" >/dev/null
     for q in "${COMPREPLY[@]}"; do
         eval "v=$q"  # the text as the shell hands it over
-        if ! "$sim" --seed 1 --days 1 --quiet "$opt" "$v" >/dev/null 2>&1; then
+        # A cheaper ball needs an exchange rate that does not exceed it.
+        if ! "$sim" --seed 1 --days 1 --quiet --kankin 0.5 "$opt" "$v" >/dev/null 2>&1; then
             echo "FAIL: zelbo-sim does not take $opt '$v'" >&2
             failures=$((failures + 1))
         fi
