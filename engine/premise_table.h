@@ -123,7 +123,8 @@ std::array<std::string, kZenteiRows> premiseTexts(const Zentei& z);
 
 // The text of one row's value, as the report and the replay commands write
 // it: the shortest text that reads back as the same value, the list's text
-// of a choice (without the blanks that lead some), 無制限 for no give-up.
+// of a choice (as the list writes it, a leading blank included), 無制限 for
+// no give-up.
 std::string premiseValueText(const PremiseRow& row, const Zentei& z);
 
 // Whether the row's field holds its default.
