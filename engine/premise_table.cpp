@@ -279,13 +279,12 @@ constexpr std::array<PremiseRow, kZenteiRows> kTable{{
 // clang-format on
 
 // Every row is filled in: a row left out of the table, or one without its
-// reading, does not compile.
+// texts, does not compile. (Whether its functions are set is a test's: the
+// sanitizers' builds cannot compare functions' addresses while compiling.)
 constexpr bool rowsFilled(const std::array<PremiseRow, kZenteiRows>& t) {
     for (const PremiseRow& r : t) {
         if (r.key.empty() || r.caption.empty() || r.comboName.empty() || r.opening.empty() ||
-            r.list == nullptr || r.get == nullptr || r.set == nullptr || r.help.empty() ||
-            r.helpEn.empty() || r.jsonKey.empty() ||
-            (r.kind == PremiseKind::Choice && (r.fromText == nullptr || r.toText == nullptr))) {
+            r.help.empty() || r.helpEn.empty() || r.jsonKey.empty()) {
             return false;
         }
     }

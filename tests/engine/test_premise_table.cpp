@@ -66,6 +66,15 @@ TEST(PremiseTable, TextsOfThePremisesReadBackAsThem) {
     }
 }
 
+TEST(PremiseTable, EveryRowHasItsReading) {
+    for (const PremiseRow& r : premiseTable()) {
+        EXPECT_TRUE(r.list != nullptr && r.get != nullptr && r.set != nullptr) << r.key;
+        if (r.kind == PremiseKind::Choice) {
+            EXPECT_TRUE(r.fromText != nullptr && r.toText != nullptr) << r.key;
+        }
+    }
+}
+
 // The table speaks with one voice: options and combo boxes are unique, and
 // every list item of every row passes the check at the price it is listed for.
 TEST(PremiseTable, EveryListItemIsAcceptedAtItsPrice) {
