@@ -331,16 +331,16 @@ void zenteif::placeParlourControls(int top) {
     constexpr int kCount = static_cast<int>(std::size(kButtons));
     const int width = (kListWidth - (kCount - 1) * kButtonGap) / kCount;
     int left = kComboLeft;
-    for (const Button& spec : kButtons) {
-        auto* b = new QPushButton(QString::fromUtf8(spec.caption), m_picture1);
+    for (const Button& entry : kButtons) {
+        auto* b = new QPushButton(QString::fromUtf8(entry.caption), m_picture1);
         b->setFont(face);
-        nameControl(b, spec.name);
-        const bool last = &spec == &kButtons[kCount - 1];
+        nameControl(b, entry.name);
+        const bool last = &entry == &kButtons[kCount - 1];
         const int w = last ? kComboLeft + kListWidth - left : width;
         Set_LayoutFont(b, kFontSize, w, kButtonHeight, left, listTop + kRowStep);
         left += w + kButtonGap;
-        connect(b, &QPushButton::clicked, this, spec.slot);
-        this->*spec.member = b;
+        connect(b, &QPushButton::clicked, this, entry.slot);
+        this->*entry.member = b;
     }
 }
 
