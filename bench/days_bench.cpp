@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdint>
@@ -138,6 +139,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // The window measured starts from the defaults, whatever premises the
+    // user's own window last closed with, and keeps none of its own.
+    const QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     TimedApplication app(argc, argv);
     zelbo::installFontSubstitutions();
     const double seconds = argc > 1 ? std::max(0.5, std::atof(argv[1])) : 5.0;

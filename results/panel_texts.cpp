@@ -1,6 +1,7 @@
 #include "results/panel_texts.h"
 
 #include "engine/numbers.h"
+#include "engine/tariff.h"
 
 namespace zelbo {
 
@@ -11,9 +12,6 @@ const std::array<const char*, 11> kHyoujimei = {
 const std::array<const char*, 12> kRhyoujimei = {
     "延時間", "回転数(通常)", "当り数", "初当り数", "初当り確率", "最大はまり",
     "最大連荘数", "換金額", "支出額", "収支", "時給", "最大収支"};
-const std::array<const char*, 9> kZenteimei = {
-    "始動数(回/千円)", "始動口賞球率(%)", "ﾃﾞｼﾞﾀﾙ確率(1/?)", "ｸﾙｰﾝ振分(%)", "ｸﾙｰﾝ入賞数",
-    "プレイ時間(h)", "換金率(\\/個)", "ｷﾞﾌﾞｱｯﾌﾟ金額(\\)", "営業形態"};
 // clang-format on
 
 namespace {
@@ -70,6 +68,13 @@ std::array<std::string, 12> ruikeiPlainTexts(const DigiState& s) {
         t[i] = plainText(v[i]);
     }
     return t;
+}
+
+std::string zenteiTitle(float kasidama) {
+    if (kasidama == kStandardKasidama) {
+        return "（前　　提）";
+    }
+    return "（前提 " + numText(kasidama) + "円）";
 }
 
 bool ruikeiRow10Blue(const DigiState& s) {

@@ -43,6 +43,9 @@ BoxPlace boxPlace(int k);
 // The panel captions, in row order.
 extern const std::array<const char*, 11> kHyoujimei;
 extern const std::array<const char*, 12> kRhyoujimei;
-extern const std::array<const char*, 9> kZenteimei;
+
+// The premises panel's header: "（前　　提）" at the standard ball price,
+// else the price the premises were played at, "（前提 1円）".
+std::string zenteiTitle(float kasidama);
 
 }  // namespace zelbo

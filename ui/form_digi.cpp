@@ -6,9 +6,12 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <chrono>
+#include <cstdio>
 
+#include "cli/parlour_store.h"
 #include "display/digi_face.h"
 #include "display/digi_modes.h"
 #include "display/face_surface.h"
@@ -27,6 +30,7 @@
 #include "ui/form_digi_layout.h"
 #include "ui/help_viewer.h"
 #include "ui/salesf.h"
+#include "ui/saved_premises.h"
 #include "ui/setumeif.h"
 #include "ui/siyouf.h"
 #include "ui/versionf.h"
@@ -39,6 +43,9 @@ namespace {
 
 inline constexpr int kClientWidth = 632;
 inline constexpr int kClientHeight = 430;
+// The title of the box that tells what could not be read of the premises
+// last closed with.
+inline constexpr const char* kLastPremisesTitle = "前回の前提";
 
 std::int64_t steadyNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -55,6 +62,15 @@ FormDigi::FormDigi(Zentei& zentei, HistoryStore& store, QWidget* parent)
       m_frame(*this, m_sim.premises()),
       m_clock(steadyNs) {
     m_sim.setListener(*this);
+    m_messageBox = [this](const QString& title, const QString& text) {
+        // Kept on the heap: if the window goes while the box waits, the box goes with it.
+        QPointer<QMessageBox> box =
+            new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setTextFormat(Qt::PlainText);
+        setJapaneseButtons(*box);
+        box->exec();
+    };
     setObjectName("FormDigi");
     setWindowTitle("ｾﾞﾙﾎﾞｼﾐｭﾚｰｼｮﾝ");
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -149,8 +165,9 @@ void FormDigi::buildMenu() {
 }
 
 // The load: the window and every control in fixed pixels, the menus, the
-// timers stopped (the engine begins at the lottery's turn), the premises
-// defaults, the empty graph, the program's directory.
+// timers stopped (the engine begins at the lottery's turn), the premises the
+// window last closed with (the defaults at the first start), the empty
+// graph, the program's directory.
 void FormDigi::Form_Load() {
     guarded("FormDigi", 1, [this] {
         takeTwipsFromScreen();
@@ -163,6 +180,11 @@ void FormDigi::Form_Load() {
         setInterval(m_timer2, 0);
         setInterval(m_timer3, 0);
         Zentei_Default(*m_premises);
+        m_parlourFile = cli::parlourFilePath();
+        StartPremises start = readLastPremises(m_parlourFile);
+        *m_premises = start.zentei;
+        m_startNotice = std::move(start.notice);
+        m_noticeDue = !m_startNotice.empty();
         m_sim.setPremises(*m_premises);
         m_graphs->today()->setTwipsPerPixel(twipsPerPixelX(), twipsPerPixelY());
         m_graphs->review()->setTwipsPerPixel(twipsPerPixelX(), twipsPerPixelY());
@@ -333,7 +355,25 @@ void FormDigi::closeEvent(QCloseEvent* event) {
     setInterval(m_timer1, 0);
     setInterval(m_timer2, 0);
     setInterval(m_timer3, 0);
+    // The premises in force are the next start's; a file that cannot be
+    // written is told on the terminal and holds nothing up.
+    if (const std::string error = saveLastPremises(m_parlourFile, *m_premises); !error.empty()) {
+        std::fputs(("zelbo: 前回の前提を保存できません: " + error + "\n").c_str(), stderr);
+    }
     event->accept();
+}
+
+void FormDigi::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // What could not be read of the last premises is told once the window
+    // stands on the screen.
+    if (m_noticeDue) {
+        m_noticeDue = false;
+        QTimer::singleShot(0, this, [this] {
+            m_messageBox(QString::fromUtf8(kLastPremisesTitle),
+                         QString::fromStdString(m_startNotice));
+        });
+    }
 }
 
 // ---- Display, cumulative and sound menus -----------------------------------
@@ -393,6 +433,8 @@ void FormDigi::switchSoundOff() {
 
 void FormDigi::zenteiHyouji(const std::array<std::string, 9>& texts) {
     m_zentei->setTexts(texts);
+    // The panel shows the premises Start played: the engine's own.
+    m_zentei->setBallPrice(m_sim.premises().kasidama);
 }
 
 void FormDigi::hakokiseiNotice(int code) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "display/frame_listener.h"
 #include "display/sound.h"
@@ -44,6 +45,8 @@ class zenteif;
 class FormDigi : public QMainWindow, public FrameTarget {
     Q_OBJECT
 public:
+    // Shows a box with a title and a text and waits for the user.
+    using MessageBoxFn = std::function<void(const QString& title, const QString& text)>;
     // A monotonic clock in nanoseconds: the pace of hidden spins.
     using PaceClock = std::function<std::int64_t()>;
     // How long one slice of hidden spins lasts at most, give or take a few
@@ -59,6 +62,14 @@ public:
     // The clock hidden spins are paced by (the system's steady clock unless
     // set); it must move on, or a slice never ends.
     void setPaceClock(PaceClock clock);
+    // The box that tells, once the window is first shown, what could not be
+    // read of the premises it last closed with.
+    void setMessageBox(MessageBoxFn fn) { m_messageBox = std::move(fn); }
+    // That notice; empty when the premises were read whole (or not there).
+    const std::string& startNotice() const { return m_startNotice; }
+    // The file of the saved parlours, taken by the load.
+    const std::string& parlourFile() const { return m_parlourFile; }
+
     // Writes what hidden spins left waiting for the next screen frame now.
     void writeFrame();
     bool frameWaiting() const { return m_frame.pending(); }
@@ -125,6 +136,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     // DigiListener: what the engine shows.
     void zenteiHyouji(const std::array<std::string, 9>& texts) override;
@@ -171,8 +183,13 @@ private:
     void guarded(const char* source, int form, Body body);
 
     // The premises as the dialog edits them; the dialog's OK hands them to
-    // the engine.
+    // the engine. The load takes those the window last closed with, and
+    // closing keeps them for the next start.
     Zentei* m_premises;
+    std::string m_parlourFile;
+    std::string m_startNotice;
+    bool m_noticeDue = false;
+    MessageBoxFn m_messageBox;
     Simulation m_sim;
     // What hidden spins show, until the next screen frame.
     FrameListener m_frame;

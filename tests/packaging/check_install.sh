@@ -105,9 +105,11 @@ rc=0
 "$bin/zelbo-sim" --days x >/dev/null 2>&1 || rc=$?
 [ "$rc" -eq 2 ] || fail "zelbo-sim --days x exited $rc"
 
-# The window starts from the tree and keeps running until stopped.
+# The window starts from the tree and keeps running until stopped; its saved
+# premises are kept in the stage, not in the user's folder.
 rc=0
-QT_QPA_PLATFORM=offscreen timeout 3 "$bin/zelbo" >/dev/null 2>&1 || rc=$?
+XDG_CONFIG_HOME=$stage/config QT_QPA_PLATFORM=offscreen timeout 3 "$bin/zelbo" >/dev/null 2>&1 ||
+    rc=$?
 [ "$rc" -eq 124 ] || fail "zelbo ended by itself with status $rc"
 
 # The window, loaded from the tree's program folder, finds its cues and help

@@ -85,6 +85,19 @@ TEST(PanelTexts, ResetWritesPlainNumbers) {
     }
 }
 
+// The premises panel's header names the ball price only where it is not
+// the standard 4 yen.
+TEST(PanelTexts, PremisesHeaderNamesABallPriceOtherThanFourYen) {
+    struct Row {
+        float kasidama;
+        const char* title;
+    };
+    for (const Row& r : {Row{4, "（前　　提）"}, Row{2, "（前提 2円）"}, Row{1, "（前提 1円）"},
+                         Row{0.5f, "（前提 0.5円）"}}) {
+        EXPECT_EQ(zenteiTitle(r.kasidama), r.title) << r.kasidama;
+    }
+}
+
 TEST(PanelTexts, LuckyTimeBarDuringTheFirstHoursOnly) {
     struct Row {
         int code;

@@ -7,6 +7,7 @@
 
 #include "engine/graph_math.h"
 #include "results/graph_box.h"
+#include "results/panel_texts.h"
 #include "results/review_panel.h"
 #include "results/rireki_panel.h"
 #include "results/status_panel.h"
@@ -115,10 +116,24 @@ TEST(ZenteiPanel, EmptyUntilFilledWithItsCaptions) {
         return p.findChild<QLabel*>(QString("zenteimei(%1)").arg(i))->text();
     };
     EXPECT_EQ(caption(9), "（前\u3000\u3000提）");
+    EXPECT_EQ(caption(0), "始動数(回/千円)");
     EXPECT_EQ(caption(6), "換金率(\\/個)");
     EXPECT_EQ(caption(7), "ｷﾞﾌﾞｱｯﾌﾟ金額(\\)");
+    EXPECT_EQ(caption(8), "営業形態");
     p.setTexts({"20", "20", "199", "33.3", "6-1-6", "10", "2.27", "無制限", "初回7無制限"});
     EXPECT_EQ(p.text(7), "無制限");
+}
+
+// The header names a ball price other than 4 yen.
+TEST(ZenteiPanel, HeaderFollowsTheBallPrice) {
+    ZenteiPanel p;
+    const QLabel* header = p.findChild<QLabel*>("zenteimei(9)");
+    for (const float price : {1.0f, 0.5f, 2.0f, 4.0f}) {
+        p.setBallPrice(price);
+        EXPECT_EQ(header->text().toStdString(), zenteiTitle(price));
+        EXPECT_EQ(p.title(), header->text());
+    }
+    EXPECT_EQ(p.title(), "（前\u3000\u3000提）");
 }
 
 // The day review on its own: it lists the store's days, shows the rows of

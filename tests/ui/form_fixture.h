@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <cstdint>
 
+#include "private_config.h"
 #include "results/panel_texts.h"
 #include "results/rireki_panel.h"
 #include "results/value_panel.h"
@@ -14,8 +15,9 @@
 
 namespace zelbo {
 
-// A main window on premises and a store of its own, shown by the test and
-// closed after it; menu items are clicked by their names.
+// A main window on premises, a store and a settings folder of its own (so
+// that it starts as at the first start), shown by the test and closed after
+// it; menu items are clicked by their names.
 class FormFixture : public ::testing::Test {
 protected:
     void showForm(std::uint64_t seed) {
@@ -47,6 +49,7 @@ protected:
         EXPECT_EQ(form.rirekiPanel()->list()->count(), static_cast<int>(s.hitsToday));
     }
 
+    test::PrivateConfig config;  // before the window, whose load reads it
     Zentei zentei;
     HistoryStore store;
     FormDigi form{zentei, store};

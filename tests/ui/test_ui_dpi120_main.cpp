@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QFont>
 
+#include "private_config.h"
 #include "widgets/zenteis.h"
 
 // Runs the tests on a screen of 120 dots per inch (12 twips per pixel):
 // the font dpi is raised without scaling the window's pixels.
 int main(int argc, char** argv) {
+    // No window of the tests reads or writes the user's saved premises.
+    const zelbo::test::PrivateConfig config;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

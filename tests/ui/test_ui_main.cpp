@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QFont>
 
+#include "private_config.h"
 #include "widgets/zenteis.h"
 
 // Runs the main window tests under a QApplication set up as the program sets
 // itself up, offscreen when no platform is named.
 int main(int argc, char** argv) {
+    // No window of the tests reads or writes the user's saved premises.
+    const zelbo::test::PrivateConfig config;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -9,16 +9,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QtMath>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <utility>
 
 #include "border_expect.h"
+#include "engine/premise_table.h"
 #include "form_fixture.h"
+#include "private_config.h"
 #include "results/panel_texts.h"
 #include "results/review_panel.h"
 #include "ui/form_digi.h"
@@ -252,19 +258,34 @@ TEST_F(WindowLooks, SinglePixelBordersShowAtEveryScale) {
 
 class PremisesLooks : public ::testing::Test {
 protected:
-    // The dialog takes the screen's twips as the main window's load left them.
+    // The dialog takes the screen's twips as the main window's load left
+    // them; a parlour with the longest name is saved for its drop-down.
     void SetUp() override {
         takeTwipsFromScreen();
+        std::filesystem::create_directories(config.dir() + "/zelbo");
+        std::ofstream(config.parlourFile())
+            << "[店 " << std::string("駅前グランドホール") + std::string(31, 'W') << "]\n";
         dialog = new zenteif(zentei);
     }
     void TearDown() override { delete dialog; }
+    test::PrivateConfig config;
     Zentei zentei;
     zenteif* dialog = nullptr;
 };
 
 TEST_F(PremisesLooks, EveryCaptionShowsWhole) {
     dialog->show();
-    expectCaptionsWhole(dialog, kZenteiRows);
+    expectCaptionsWhole(dialog, kZenteiRows + 1);
+    const auto buttons = dialog->findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 5);
+    for (const QPushButton* b : buttons) {
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        const QRect room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+        EXPECT_LE(advance(b, b->text()), room.width()) << b->objectName().toStdString();
+        EXPECT_LE(QFontMetrics(b->font()).height(), room.height()) << b->objectName().toStdString();
+    }
 }
 
 // The labels' borders, but where a combo box lies over their right end.
@@ -277,32 +298,46 @@ TEST_F(PremisesLooks, LabelBordersShowAtEveryScale) {
         labels.push_back({label->objectName().toStdString(), kTop | kLeft | kBottom,
                           QSize(shown, label->height())});
     }
+    const QLabel* parlour = dialog->findChild<QLabel*>("parlourLabel");
+    ASSERT_NE(parlour, nullptr);
+    labels.push_back({"parlourLabel", kTop | kLeft | kBottom,
+                      QSize(dialog->parlourList()->x() - parlour->x(), parlour->height())});
     expectBordersShow(dialog, labels);
 }
 
+// Every row's list at every ball price, and the saved parlours' names.
 TEST_F(PremisesLooks, EveryListItemAndEveryTextShowsWhole) {
     dialog->show();
-    const auto combos = dialog->findChildren<QComboBox*>();
-    ASSERT_EQ(combos.size(), kZenteiRows);
-    for (QComboBox* combo : combos) {
-        expectPopupItemsWhole(combo);
-        QStringList texts;
-        for (int i = 0; i < combo->count(); ++i) {
-            texts << combo->itemText(i);
+    QComboBox* price = dialog->combo(kRowKasidama);
+    ASSERT_EQ(price->count(), 4);
+    for (int p = 0; p < price->count(); ++p) {
+        price->setCurrentIndex(p);
+        SCOPED_TRACE(price->currentText().toStdString());
+        for (int row = 0; row < kZenteiRows; ++row) {
+            QComboBox* combo = dialog->combo(row);
+            expectPopupItemsWhole(combo);
+            QStringList texts = dialog->items(row);
+            // What the OK command puts back for "無制限".
+            if (row == kRowGiveup) {
+                texts << "9999999";
+            }
+            const QString was = combo->currentText();
+            for (const QString& text : texts) {
+                combo->setEditText(text);
+                combo->lineEdit()->setCursorPosition(text.size());
+                // Leading blanks may scroll off; every digit and letter shows.
+                EXPECT_LE(advance(combo->lineEdit(), text.trimmed()), textRoom(combo->lineEdit()))
+                    << combo->objectName().toStdString() << " '" << text.toStdString() << "'";
+            }
+            if (row != kRowKasidama) {
+                combo->setEditText(was);
+            }
+            EXPECT_EQ(combo->lineEdit()->palette().color(QPalette::Base), QColor(Qt::white));
         }
-        // What the OK command puts back for "無制限".
-        if (combo->objectName() == "entgiveup") {
-            texts << "9999999";
-        }
-        for (const QString& text : texts) {
-            combo->setEditText(text);
-            combo->lineEdit()->setCursorPosition(text.size());
-            // Leading blanks may scroll off; every digit and letter shows.
-            EXPECT_LE(advance(combo->lineEdit(), text.trimmed()), textRoom(combo->lineEdit()))
-                << combo->objectName().toStdString() << " '" << text.toStdString() << "'";
-        }
-        EXPECT_EQ(combo->lineEdit()->palette().color(QPalette::Base), QColor(Qt::white));
+        price->setCurrentIndex(p);
     }
+    ASSERT_EQ(dialog->parlourList()->count(), 1);
+    expectPopupItemsWhole(dialog->parlourList());
 }
 
 }  // namespace
