@@ -1,5 +1,6 @@
 #include "engine/premise_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -43,8 +44,23 @@ std::vector<std::string> kaitensuList(const Zentei& z) {
     return items;
 }
 
-// The exchange rates the dialog offers: those of a 4-yen parlour, scaled to
-// the ball price.
+// A rate as the list writes it: a blank, then at least two decimals, and
+// as many more as the rate has (" 0.50", " 0.5675").
+std::string rateItem(float v) {
+    std::string t = numText(v);
+    const std::size_t point = t.find('.');
+    const std::size_t decimals = point == std::string::npos ? 0 : t.size() - point - 1;
+    if (point == std::string::npos) {
+        t += '.';
+    }
+    t.append(decimals < 2 ? 2 - decimals : 0, '0');
+    return " " + t;
+}
+
+// The exchange rates the dialog offers: those of a 4-yen parlour, and at
+// another price the same rates scaled to it, place for place (2.27 and 4.00
+// at 4 yen are 0.5675 and 1.00 at 1 yen), so that a rate chosen from the
+// list stays the same choice when the price changes.
 std::vector<std::string> kankinList(const Zentei& z) {
     static constexpr std::string_view kStandard[] = {
         " 2.00", " 2.10", " 2.20", " 2.27", " 2.30", " 2.40", " 2.50", " 2.60", " 2.70",
@@ -56,8 +72,7 @@ std::vector<std::string> kankinList(const Zentei& z) {
     const double scale = z.tariff().spinScale();
     std::vector<std::string> items;
     for (std::string_view t : kStandard) {
-        items.push_back(
-            std::string(" ").append(numText(static_cast<float>(readNumber(t) / scale))));
+        items.push_back(rateItem(static_cast<float>(readNumber(t) / scale)));
     }
     return items;
 }
