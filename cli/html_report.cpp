@@ -97,24 +97,6 @@ std::string card(const std::string& key, const std::string& value, const std::st
            "\">" + value + "</div><div class=\"ci\">" + ci + "</div></div>\n";
 }
 
-// The text of a row's value in the premises table: a number as the panel
-// writes it, 無制限 for no give-up, a choice as its list holds it.
-std::string shownValue(const PremiseRow& row, const Zentei& z) {
-    const double v = row.get(z);
-    switch (row.kind) {
-        case PremiseKind::Choice:
-            return row.toText(v);
-        case PremiseKind::Giveup:
-            if (v >= static_cast<double>(kGiveupUnlimited)) {
-                return std::string(kMuseigen);
-            }
-            break;
-        case PremiseKind::Number:
-            break;
-    }
-    return numText(static_cast<float>(v));
-}
-
 }  // namespace
 
 std::string premisesTable(const Zentei& z) {
@@ -127,10 +109,10 @@ std::string premisesTable(const Zentei& z) {
             continue;
         }
         // The rows without a caption of their own join this one: "6-1-6".
-        std::string value = shownValue(row, z);
+        std::string value = premiseValueText(row, z, numText);
         for (std::size_t k = i + 1; k < table.size() && table[k].reportCaption.empty(); ++k) {
             value += '-';
-            value += shownValue(table[k], z);
+            value += premiseValueText(table[k], z, numText);
         }
         o << tr({th(xmlEscape(std::string(row.reportCaption))), tn(xmlEscape(value))});
     }

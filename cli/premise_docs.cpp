@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/premise_table.h"
+#include "engine/shown_text.h"
 
 namespace {
 
@@ -93,20 +94,7 @@ std::string option(const PremiseRow& row) {
 // A word as bash reads it back: as it is when it holds nothing the shell
 // treats specially, else in single quotes.
 std::string bashWord(const std::string& w) {
-    bool plain = !w.empty();
-    for (char c : w) {
-        const auto u = static_cast<unsigned char>(c);
-        plain = plain && (u >= 0x80 || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
-                          (c >= 'A' && c <= 'Z') || c == '.' || c == '-' || c == ':' || c == '_');
-    }
-    if (plain) {
-        return w;
-    }
-    std::string q = "'";
-    for (char c : w) {
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return q + "'";
+    return zelbo::shellWord(w, ".-:_");
 }
 
 std::string completionOptions() {

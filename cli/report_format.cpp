@@ -15,6 +15,9 @@ using namespace analysis;
 
 namespace {
 
+// The punctuation a replay command leaves unquoted.
+constexpr std::string_view kReplayPlain = ".-+_/";
+
 constexpr const char* kMinus = "\u2212";
 
 // The digits of v as printf writes them in the C locale, whatever locale
@@ -34,26 +37,6 @@ double readBack(const std::string& s) {
     double v = 0;
     std::from_chars(s.data(), s.data() + s.size(), v);
     return v;
-}
-
-// Quotes a shell word when it holds anything but plain characters.
-std::string shellWord(const std::string& w) {
-    bool plain = !w.empty();
-    for (char c : w) {
-        const auto u = static_cast<unsigned char>(c);
-        if (!(u >= 0x80 || std::isalnum(u) || c == '.' || c == '-' || c == '+' || c == '_' ||
-              c == '/')) {
-            plain = false;
-        }
-    }
-    if (plain) {
-        return w;
-    }
-    std::string q = "'";
-    for (char c : w) {
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return q + "'";
 }
 
 }  // namespace
@@ -194,7 +177,7 @@ std::string replayCommand(const ReportData& d, std::uint64_t seed) {
         // included (' ３箱'), as the commands have always written it.
         const std::string text =
             row.kind == PremiseKind::Choice ? row.toText(row.get(z)) : premiseValueText(row, z);
-        o << " --" << row.key << ' ' << shellWord(text);
+        o << " --" << row.key << ' ' << shellWord(text, kReplayPlain);
     }
     return o.str();
 }

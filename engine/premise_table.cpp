@@ -496,7 +496,7 @@ std::string premiseSummaryText(const PremiseRow& row, const Zentei& z) {
     return std::string(row.summary.substr(0, at)) + value + std::string(row.summary.substr(at + 1));
 }
 
-std::string premiseValueText(const PremiseRow& row, const Zentei& z) {
+std::string premiseValueText(const PremiseRow& row, const Zentei& z, std::string (*number)(float)) {
     const double v = row.get(z);
     switch (row.kind) {
         case PremiseKind::Choice:
@@ -509,7 +509,7 @@ std::string premiseValueText(const PremiseRow& row, const Zentei& z) {
         case PremiseKind::Number:
             break;
     }
-    return roundTripText(static_cast<float>(v));
+    return (number != nullptr ? number : roundTripText)(static_cast<float>(v));
 }
 
 std::array<std::string, kZenteiRows> premiseTexts(const Zentei& z) {

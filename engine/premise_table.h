@@ -122,10 +122,11 @@ const std::array<std::string_view, kZenteiRows>& zenteiOpeningTexts();
 std::array<std::string, kZenteiRows> premiseTexts(const Zentei& z);
 
 // The text of one row's value, as the report and the replay commands write
-// it: the shortest text that reads back as the same value, the list's text
-// of a choice (as the list writes it, a leading blank included), 無制限 for
-// no give-up.
-std::string premiseValueText(const PremiseRow& row, const Zentei& z);
+// it: a number as `number` writes it (by default the shortest text that reads
+// back as the same value), the list's text of a choice (as the list writes
+// it, a leading blank included), 無制限 for no give-up.
+std::string premiseValueText(const PremiseRow& row, const Zentei& z,
+                             std::string (*number)(float) = nullptr);
 
 // Whether the row's field holds its default.
 bool premiseAtDefault(const PremiseRow& row, const Zentei& z);

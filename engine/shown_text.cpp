@@ -51,4 +51,22 @@ bool hasControl(std::string_view text) {
     return false;
 }
 
+std::string shellWord(std::string_view word, std::string_view plainPunctuation) {
+    bool plain = !word.empty();
+    for (char c : word) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool alnum =
+            (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        plain = plain && (u >= 0x80 || alnum || plainPunctuation.find(c) != std::string_view::npos);
+    }
+    if (plain) {
+        return std::string(word);
+    }
+    std::string q = "'";
+    for (char c : word) {
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return q + "'";
+}
+
 }  // namespace zelbo

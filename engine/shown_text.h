@@ -14,4 +14,9 @@ std::string shownText(std::string_view text);
 // Whether the text holds a control character that shownText() writes out.
 bool hasControl(std::string_view text);
 
+// A word as a POSIX shell reads it back: as it is when it holds nothing but
+// letters, digits, characters beyond ASCII and the punctuation given, else
+// in single quotes (a quote inside written as '\'').
+std::string shellWord(std::string_view word, std::string_view plainPunctuation);
+
 }  // namespace zelbo
