@@ -210,14 +210,19 @@ TEST_F(ZenteifTest, OpensWithThePremisesInForceInTheTablesRows) {
     }
 }
 
+// Rows added to the table after the ball price's move the saved parlours
+// down and the dialog's bottom with them, 30 pixels a row.
+constexpr int kRowsAfterBallPrice = 30 * (kZenteiRows - 1 - kRowKasidama);
+
 // The thirteen rows of the standard parlour stand where they always stood;
 // the ball price's row follows them at the same pace, the saved parlours
 // under it, and the dialog grows to hold them.
 TEST_F(ZenteifTest, PlacesItsControlsInFixedPixels) {
-    EXPECT_EQ(dialog->size(), QSize(419, 553));
+    const int down = kRowsAfterBallPrice;
+    EXPECT_EQ(dialog->size(), QSize(419, 553 + down));
     const auto* picture1 = dialog->findChild<QFrame*>("Picture1");
     ASSERT_NE(picture1, nullptr);
-    EXPECT_EQ(picture1->geometry(), QRect(24, 14, 369, 523));
+    EXPECT_EQ(picture1->geometry(), QRect(24, 14, 369, 523 + down));
     EXPECT_EQ(dialog->label(0)->geometry(), QRect(40, 18, 153, 21));
     EXPECT_EQ(dialog->label(9)->geometry(), QRect(40, 288, 153, 21));
     EXPECT_EQ(dialog->label(10)->geometry(), QRect(40, 318, 97, 21));
@@ -242,14 +247,14 @@ TEST_F(ZenteifTest, PlacesItsControlsInFixedPixels) {
     EXPECT_EQ(dialog->defaultsButton()->text(), QString::fromUtf8("既定値"));
     const auto* parlourLabel = dialog->findChild<QLabel*>("parlourLabel");
     ASSERT_NE(parlourLabel, nullptr);
-    EXPECT_EQ(parlourLabel->geometry(), QRect(40, 447, 153, 21));
+    EXPECT_EQ(parlourLabel->geometry(), QRect(40, 447 + down, 153, 21));
     EXPECT_EQ(parlourLabel->text(), QString::fromUtf8("保存した店"));
-    EXPECT_EQ(dialog->parlourList()->pos(), QPoint(191, 447));
+    EXPECT_EQ(dialog->parlourList()->pos(), QPoint(191, 447 + down));
     EXPECT_EQ(dialog->parlourList()->width(), 154);
     EXPECT_FALSE(dialog->parlourList()->isEditable());
-    EXPECT_EQ(dialog->loadButton()->geometry(), QRect(191, 477, 48, 25));
-    EXPECT_EQ(dialog->saveButton()->geometry(), QRect(243, 477, 48, 25));
-    EXPECT_EQ(dialog->deleteButton()->geometry(), QRect(295, 477, 50, 25));
+    EXPECT_EQ(dialog->loadButton()->geometry(), QRect(191, 477 + down, 48, 25));
+    EXPECT_EQ(dialog->saveButton()->geometry(), QRect(243, 477 + down, 48, 25));
+    EXPECT_EQ(dialog->deleteButton()->geometry(), QRect(295, 477 + down, 50, 25));
     EXPECT_EQ(dialog->loadButton()->text(), QString::fromUtf8("読込"));
     EXPECT_EQ(dialog->saveButton()->text(), QString::fromUtf8("保存…"));
     EXPECT_EQ(dialog->deleteButton()->text(), QString::fromUtf8("削除"));
@@ -260,7 +265,7 @@ TEST(ZenteifScaling, AtTwelveTwipsPerPixelOnlyTheFontsShrink) {
     Zentei z;
     QPointer<zenteif> instance;
     zenteif* d = zenteif::open(instance, z, nullptr);
-    EXPECT_EQ(d->size(), QSize(419, 553));
+    EXPECT_EQ(d->size(), QSize(419, 553 + kRowsAfterBallPrice));
     EXPECT_EQ(d->label(4)->geometry(), QRect(40, 138, 153, 21));
     EXPECT_EQ(d->label(4)->font().pointSizeF(), 8.0);
     EXPECT_EQ(d->combo(4)->font().pointSizeF(), 8.0);
