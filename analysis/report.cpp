@@ -184,6 +184,25 @@ std::pair<std::uint64_t, std::uint64_t> quantileRanks(std::uint64_t n, double p,
     return {std::max<std::uint64_t>(lo, 1), hi};
 }
 
+N0Estimate n0Estimate(double variance, const Estimate& mean) {
+    N0Estimate e;
+    const double rate = mean.mean;
+    if (rate == 0 || !std::isfinite(variance)) {
+        return e;
+    }
+    e.given = true;
+    e.value.mean = variance / (rate * rate);
+    e.value.n = mean.n;
+    const bool holdsZero = mean.lo <= 0 && mean.hi >= 0;
+    const double nearest = std::min(std::fabs(mean.lo), std::fabs(mean.hi));
+    const double farthest = std::max(std::fabs(mean.lo), std::fabs(mean.hi));
+    e.value.lo = variance / (farthest * farthest);
+    e.hiOpen = holdsZero || nearest == 0;
+    e.value.hi = e.hiOpen ? e.value.mean : variance / (nearest * nearest);
+    e.given = std::isfinite(e.value.mean);
+    return e;
+}
+
 QuantileEstimate quantileEstimate(std::vector<double> values, double p) {
     QuantileEstimate q;
     if (values.empty()) {
@@ -469,7 +488,8 @@ ReportData buildReport(const ReportOptions& options, const ReportBudget& budget,
     r.hourly = ratioEstimate(hourly);
     {
         const double n = static_cast<double>(balance.n);
-        if (balance.n >= 2) {
+        r.spreadGiven = balance.n >= 2;
+        if (r.spreadGiven) {
             const double mean = balance.sum / n;
             r.sdDay = std::sqrt(std::max(0.0, (balance.sumSq - n * mean * mean) / (n - 1)));
         }
@@ -477,23 +497,15 @@ ReportData buildReport(const ReportOptions& options, const ReportBudget& budget,
         // an hour, with variance Σ(x − r·y)² / Σy an hour.
         const double rate = r.hourly.mean;
         const double resid = hourly.sxx - 2 * rate * hourly.sxy + rate * rate * hourly.syy;
-        if (hourly.sy > 0 && balance.n >= 2) {
+        if (hourly.sy > 0 && r.spreadGiven) {
             r.sdHour = std::sqrt(std::max(0.0, resid / hourly.sy * n / (n - 1)));
         }
-        if (rate != 0 && std::isfinite(r.sdHour)) {
-            const double var = r.sdHour * r.sdHour;
-            r.n0Given = true;
-            r.n0.mean = var / (rate * rate);
-            r.n0.n = balance.n;
-            const bool holdsZero = r.hourly.lo <= 0 && r.hourly.hi >= 0;
-            const double nearest = std::min(std::fabs(r.hourly.lo), std::fabs(r.hourly.hi));
-            const double farthest = std::max(std::fabs(r.hourly.lo), std::fabs(r.hourly.hi));
-            r.n0.lo = var / (farthest * farthest);
-            r.n0HiOpen = holdsZero || nearest == 0;
-            r.n0.hi = r.n0HiOpen ? r.n0.mean : var / (nearest * nearest);
-            if (!std::isfinite(r.n0.mean)) {
-                r.n0Given = false;
-            }
+        if (r.spreadGiven) {
+            const N0Estimate perHour = n0Estimate(r.sdHour * r.sdHour, r.hourly);
+            r.n0Given = perHour.given;
+            r.n0 = perHour.value;
+            r.n0HiOpen = perHour.hiOpen;
+            r.n0Days = n0Estimate(r.sdDay * r.sdDay, r.dayBalance);
         }
     }
     r.bankroll = quantileEstimate(drawdown, 0.95);
@@ -534,6 +546,15 @@ ReportData buildReport(const ReportOptions& options, const ReportBudget& budget,
     std::sort(aheadDays.begin(), aheadDays.end());
     for (std::uint64_t d : aheadDays) {
         std::uint64_t k = 0;
+        if (d == 1) {
+            // Every day starts afresh, so each day of each run is a sample
+            // of the balance after one day.
+            for (const KeptDay& day : kept) {
+                k += day.balance > 0 ? 1 : 0;
+            }
+            r.ahead.push_back({d, proportionEstimate(k, runs * days)});
+            continue;
+        }
         for (std::uint64_t i = 0; i < runs; ++i) {
             double cum = 0;
             for (std::uint64_t j = 0; j < d; ++j) {

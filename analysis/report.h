@@ -147,6 +147,15 @@ struct QuantileEstimate {
     bool hiOpen = false;       // too few runs for an upper end: hi is the largest seen
 };
 
+// N0 in some unit of play: variance ÷ mean², with the interval that the
+// mean's interval gives. Not given when the mean is zero or there are fewer
+// than two samples.
+struct N0Estimate {
+    bool given = false;
+    Estimate value;
+    bool hiOpen = false;  // the mean's interval holds zero: no upper end
+};
+
 // Every figure of the report.
 struct ReportData {
     ReportOptions options;
@@ -174,6 +183,9 @@ struct ReportData {
     Histogram balanceHistogram;
     std::vector<std::uint64_t> curveDays;  // day numbers of the curve, 0 first
     std::vector<double> curveMedian, curveP5, curveP95, curveMean;
+    // P(ahead) after 1, 7, 30 and N days; after one day from every day of
+    // every run (each starts afresh: runs × days samples), after more from
+    // the runs.
     std::vector<AheadRow> ahead;
     std::vector<RuinRow> ruin;
     std::vector<RunSummary> firstRuns;  // the first few runs, for a replay
@@ -187,11 +199,18 @@ struct ReportData {
     // per hour). N0 = variance per hour ÷ hourly², the hours after which the
     // expectation equals one standard deviation; its interval follows the
     // hourly result's. Not given when the hourly result is zero.
+    // None of them rests on a single day: spreadGiven is false, and N0 is
+    // not given, with fewer than two days.
+    bool spreadGiven = false;
     double sdDay = 0;
     double sdHour = 0;
     bool n0Given = false;
     Estimate n0;
     bool n0HiOpen = false;  // the hourly interval holds zero: no upper end
+    // N0 in days: the day balance's variance ÷ its mean², the days after
+    // which the expectation equals one standard deviation; its interval
+    // follows the mean day balance's.
+    N0Estimate n0Days;
 
     BorderResult border;
     std::vector<RateRow> rates;  // by falling rate
@@ -206,6 +225,9 @@ using ProgressFn = std::function<void(const char* label, std::uint64_t done, std
 std::pair<std::uint64_t, std::uint64_t> quantileRanks(std::uint64_t n, double p, double level);
 // The quantile p of the values and its interval by quantileRanks.
 QuantileEstimate quantileEstimate(std::vector<double> values, double p);
+// N0 = variance ÷ mean² of a figure whose mean is `mean`; its interval ends
+// from the ends of the mean's interval, the upper end open when that holds 0.
+N0Estimate n0Estimate(double variance, const Estimate& mean);
 
 // Works out the whole report. Threads share the runs; the result is the same
 // for any number of threads. `progress` hears the days played so far out of

@@ -29,6 +29,22 @@ inline std::string ciText(const analysis::Estimate& e, int decimals, bool yen) {
     return fixedText(e.lo, decimals) + " 〜 " + fixedText(e.hi, decimals);
 }
 
+// A proportion's interval, or "—" when it rests on a single sample.
+inline std::string percentCi(const analysis::Estimate& e) {
+    if (e.n < 2) {
+        return "—";
+    }
+    return percentText(e.lo, 1) + " 〜 " + percentText(e.hi, 1);
+}
+
+// A standard error, or "—" when there is no spread to take it from.
+inline std::string seText(const analysis::Estimate& e, int decimals) {
+    if (e.n < 2) {
+        return "—";
+    }
+    return decimals == 0 ? groupedInt(e.se) : fixedText(e.se, decimals);
+}
+
 // How many standard errors apart two values are, as a text with a mark.
 inline std::string agreementCell(double exact, const analysis::Estimate& e) {
     if (!(e.se > 0)) {

@@ -150,11 +150,11 @@ std::string moneySection(const ReportData& d) {
     o << "<section id=\"money\">\n<h2>収支</h2>\n<table>\n"
       << tr({th("項目"), th("平均"), th("95% 信頼区間"), th("標準誤差")})
       << tr({td("一日の収支 (円)"), yenCell(d.dayBalance.mean), tn(ciText(d.dayBalance, 0, true)),
-             tn(groupedInt(d.dayBalance.se))})
+             tn(seText(d.dayBalance, 0))})
       << tr({td("時給 (円/時間)"), yenCell(d.hourly.mean), tn(ciText(d.hourly, 0, true)),
-             tn(groupedInt(d.hourly.se))})
+             tn(seText(d.hourly, 0))})
       << tr({td("一日のプレイ時間 (時間)"), tn(fixedText(d.dayHours.mean, 2)),
-             tn(ciText(d.dayHours, 2, false)), tn(fixedText(d.dayHours.se, 3))})
+             tn(ciText(d.dayHours, 2, false)), tn(seText(d.dayHours, 3))})
       << "</table>\n";
     o << "<p class=\"note\">時給 = 全日の収支の合計 ÷ 全日のプレイ時間の合計 "
          "(区間はデルタ法)。"
@@ -181,14 +181,17 @@ std::string moneySection(const ReportData& d) {
       << tr({th("日数"), th("累計がプラス"), th("95% 信頼区間")});
     for (const AheadRow& a : d.ahead) {
         o << tr({tn(groupedInt(static_cast<double>(a.day)) + " 日後"), tn(percentText(a.p.mean, 1)),
-                 tn(percentText(a.p.lo, 1) + " 〜 " + percentText(a.p.hi, 1))});
+                 tn(percentCi(a.p))});
     }
-    o << "</table>\n</div><div>\n<h3>破産リスク ("
+    o << "</table>\n<p class=\"note\">1 日後は全 "
+      << groupedInt(static_cast<double>(runs * d.options.days))
+      << " 日のそれぞれ (毎日が新しく始まります)、それより後は各走行の累計収支から数えます。"
+         "</p>\n</div><div>\n<h3>破産リスク ("
       << groupedInt(static_cast<double>(d.options.days)) << " 日の間)</h3>\n<table>\n"
       << tr({th("累計の負けが一度でも"), th("確率"), th("95% 信頼区間")});
     for (const RuinRow& r : d.ruin) {
         o << tr({td(groupedInt(r.loss) + " 円を超える"), tn(percentText(r.p.mean, 1)),
-                 tn(percentText(r.p.lo, 1) + " 〜 " + percentText(r.p.hi, 1))});
+                 tn(percentCi(r.p))});
     }
     o << "</table>\n<p class=\"note\">累計収支を毎回転ごとに見ます。区間は Wilson の方法。</p>\n"
          "</div></div>\n</section>\n";
@@ -295,16 +298,28 @@ std::string playerSection(const ReportData& d) {
       << tr({th("項目"), th("値"), th("95% 信頼区間")});
     o << tr({td("必要資金 (95%、" + days + " 日)"), tn(groupedInt(d.bankroll.value) + " 円"),
              tn(quantileCi(d.bankroll))});
-    o << tr({td("一日の収支の標準偏差"), tn(groupedInt(d.sdDay) + " 円"), tn("")});
-    o << tr({td("1 時間あたりの標準偏差"), tn(groupedInt(d.sdHour) + " 円"), tn("")});
-    if (d.n0Given) {
-        o << tr({td("N0 (期待値が標準偏差 1 つ分になるプレイ時間)"),
-                 tn(groupedInt(d.n0.mean) + " 時間"),
-                 tn(groupedInt(d.n0.lo) + " 〜 " +
-                    (d.n0HiOpen ? std::string("上限なし") : groupedInt(d.n0.hi) + " 時間"))});
-    } else {
-        o << tr({td("N0"), tn("—"), tn("期待値が 0 のため求まりません")});
-    }
+    o << tr({td("95% の確かさで走行の 95% を賄う額"), tn(bankrollCoverText(d.bankroll)), tn("")});
+    const auto spread = [&](double sd) {
+        return d.spreadGiven ? groupedInt(sd) + " 円" : std::string("—");
+    };
+    o << tr({td("一日の収支の標準偏差"), tn(spread(d.sdDay)), tn("")});
+    o << tr({td("1 時間あたりの標準偏差"), tn(spread(d.sdHour)), tn("")});
+    const auto n0Row = [&](const std::string& caption, bool given, const Estimate& e, bool hiOpen,
+                           const char* unit) {
+        if (!d.spreadGiven) {
+            return tr({td(caption), tn("—"), tn("—")});
+        }
+        if (!given) {
+            return tr({td(caption), tn("—"), tn("期待値が 0 のため求まりません")});
+        }
+        return tr({td(caption), tn(groupedInt(e.mean) + unit),
+                   tn(groupedInt(e.lo) + " 〜 " +
+                      (hiOpen ? std::string("上限なし") : groupedInt(e.hi) + unit))});
+    };
+    o << n0Row(d.n0Given ? "N0 (期待値が標準偏差 1 つ分になるプレイ時間)" : "N0", d.n0Given, d.n0,
+               d.n0HiOpen, " 時間");
+    o << n0Row("N0 (日数、一日の収支の分散 ÷ 平均日収支の二乗)", d.n0Days.given, d.n0Days.value,
+               d.n0Days.hiOpen, " 日");
     o << "</table>\n<p class=\"note\">必要資金: " << days
       << " 日の間に、累計収支がそれまでの日の終わりの最高値 (始めは 0) から下がった幅の最大を"
          "毎回転ごとに見て、走行の 95% がそれ以内に収まる額です。これだけ持って行けば、"
@@ -312,7 +327,9 @@ std::string playerSection(const ReportData& d) {
          "1 時間あたりの標準偏差は長く打ったときの累計収支のばらつきを 1 時間あたりにしたもの"
          "(日々の収支から時給 × プレイ時間を引いた残りの分散 ÷ 平均のプレイ時間)、"
          "N0 はその分散 ÷ 時給の二乗で、これだけ打てば期待値が標準偏差 1 つ分の運に並びます。"
-         "N0 の区間は時給の 95% 信頼区間から求めます。</p>\n</section>\n";
+         "N0 の区間は時給の 95% 信頼区間から、日数の N0 の区間は平均日収支の 95% 信頼区間から"
+         "求めます。95% の確かさで走行の 95% を賄う額は、95 パーセンタイルの区間の上端です "
+         "(走行が少ないと上端が求まりません)。</p>\n</section>\n";
     return o.str();
 }
 

@@ -44,7 +44,7 @@ std::optional<std::vector<double>> parseRuinLosses(const std::string& text) {
         double v = 0;
         const auto [ptr, ec] = std::from_chars(first, last, v);
         if (first == last || ec != std::errc() || ptr != last || !std::isfinite(v) || !(v > 0) ||
-            v > kMaxRuinLoss) {
+            v > kMaxRuinLoss || v != std::floor(v)) {
             return std::nullopt;
         }
         losses.push_back(v);
@@ -70,7 +70,7 @@ std::string reportUsageText() {
            "  --runs R     独立な走行の数 [1000]\n"
            "  --days N     一走行の日数 [30]\n"
            "  --threads T  使うスレッド数 [全コア]。結果はスレッド数によりません\n"
-           "  --ruin L,... 破産リスクの表に載せる累計の負け額 (円、カンマ区切り)\n"
+           "  --ruin L,... 破産リスクの表に載せる累計の負け額 (1 円単位、カンマ区切り)\n"
            "               [100000,300000]\n"
            "  --out FILE   レポート (HTML) の書き出し先\n"
            "  --json FILE  同じ数値を JSON でも書き出します\n"
@@ -138,7 +138,7 @@ ReportParse parseReportArgs(const std::vector<std::string>& args) {
             const auto losses = parseRuinLosses(v);
             if (!losses) {
                 return fail(
-                    "--ruin の値が正しくありません (0 より大きく 10^15 以下の金額を"
+                    "--ruin の値が正しくありません (1 円以上 10^15 円以下の円単位の金額を"
                     "カンマで区切って 20 個まで): " +
                     shownArg(v));
             }

@@ -195,16 +195,29 @@ std::string borderText(const BorderResult& b) {
            fixedText(b.hi, 2) + ")";
 }
 
+std::string bankrollCoverText(const QuantileEstimate& q) {
+    if (!q.hasInterval) {
+        return "区間には２回以上の走行が必要です";
+    }
+    if (q.hiOpen) {
+        return "走行が少なく求まりません (最大 " + groupedInt(q.hi) + " 円)";
+    }
+    return groupedInt(q.hi) + " 円";
+}
+
 std::string summaryText(const ReportData& d, const std::string& out, const std::string& json) {
     std::ostringstream o;
     o << "seed=" << d.options.seed << " runs=" << d.options.runs << " days=" << d.options.days
       << '\n';
-    o << "平均日収支 " << signedYen(d.dayBalance.mean) << " 円 (95%: " << signedYen(d.dayBalance.lo)
-      << "〜" << signedYen(d.dayBalance.hi) << ")\n";
-    o << "時給 " << signedYen(d.hourly.mean) << " 円 (95%: " << signedYen(d.hourly.lo) << "〜"
-      << signedYen(d.hourly.hi) << ")\n";
+    // A single day has no interval.
+    const auto ci = [](const Estimate& e) {
+        return e.n < 2 ? std::string("—") : signedYen(e.lo) + "〜" + signedYen(e.hi);
+    };
+    o << "平均日収支 " << signedYen(d.dayBalance.mean) << " 円 (95%: " << ci(d.dayBalance) << ")\n";
+    o << "時給 " << signedYen(d.hourly.mean) << " 円 (95%: " << ci(d.hourly) << ")\n";
     o << "ボーダー " << borderText(d.border) << '\n';
-    o << "必要資金 (95%) " << groupedInt(d.bankroll.value) << " 円\n";
+    o << "必要資金 (95%) " << groupedInt(d.bankroll.value)
+      << " 円 (95% の確かさで走行の 95% を賄う額: " << bankrollCoverText(d.bankroll) << ")\n";
     o << "レポート: " << shownText(out) << '\n';
     if (!json.empty()) {
         o << "JSON: " << shownText(json) << '\n';

@@ -42,6 +42,10 @@ std::string replayCommand(const analysis::ReportData& d, std::uint64_t runSeedVa
 std::string summaryText(const analysis::ReportData& d, const std::string& out,
                         const std::string& json);
 
+// The upper end of 必要資金's interval, the amount that covers 95% of runs
+// with 95% confidence: "123,400 円", or why there is none.
+std::string bankrollCoverText(const analysis::QuantileEstimate& q);
+
 // The border's sentence, e.g. "20.20 回/千円 (95%信頼区間 20.20〜20.20)".
 std::string borderText(const analysis::BorderResult& b);
 

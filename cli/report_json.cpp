@@ -42,9 +42,13 @@ std::string n(double v) {
     return jsonNumber(v);
 }
 
+// A figure that rests on fewer than two samples has no error and no
+// interval: null, never zeros.
 std::string estimate(const Estimate& e) {
-    return "{\"mean\": " + n(e.mean) + ", \"se\": " + n(e.se) + ", \"lo95\": " + n(e.lo) +
-           ", \"hi95\": " + n(e.hi) + ", \"n\": " + std::to_string(e.n) + "}";
+    const bool spread = e.n >= 2;
+    return "{\"mean\": " + n(e.mean) + ", \"se\": " + (spread ? n(e.se) : "null") +
+           ", \"lo95\": " + (spread ? n(e.lo) : "null") +
+           ", \"hi95\": " + (spread ? n(e.hi) : "null") + ", \"n\": " + std::to_string(e.n) + "}";
 }
 
 template <class T, class F>
@@ -216,11 +220,17 @@ std::string jsonReport(const ReportData& d) {
     o << "  \"bankroll\": {\"quantile\": 0.95, \"yen\": " << n(q.value)
       << ", \"lo95\": " << (q.hasInterval ? n(q.lo) : "null")
       << ", \"hi95\": " << (q.hasInterval && !q.hiOpen ? n(q.hi) : "null")
-      << ", \"largestSeen\": " << (q.hiOpen ? n(q.hi) : "null") << "},\n";
-    o << "  \"spread\": {\"sdDay\": " << n(d.sdDay) << ", \"sdHour\": " << n(d.sdHour)
+      << ", \"largestSeen\": " << (q.hiOpen ? n(q.hi) : "null")
+      << ", \"covers95With95\": " << (q.hasInterval && !q.hiOpen ? n(q.hi) : "null") << "},\n";
+    const N0Estimate& n0d = d.n0Days;
+    o << "  \"spread\": {\"sdDay\": " << (d.spreadGiven ? n(d.sdDay) : "null")
+      << ", \"sdHour\": " << (d.spreadGiven ? n(d.sdHour) : "null")
       << ", \"n0Hours\": " << (d.n0Given ? n(d.n0.mean) : "null")
       << ", \"n0Lo95\": " << (d.n0Given ? n(d.n0.lo) : "null")
-      << ", \"n0Hi95\": " << (d.n0Given && !d.n0HiOpen ? n(d.n0.hi) : "null") << "},\n";
+      << ", \"n0Hi95\": " << (d.n0Given && !d.n0HiOpen ? n(d.n0.hi) : "null")
+      << ", \"n0Days\": " << (n0d.given ? n(n0d.value.mean) : "null")
+      << ", \"n0DaysLo95\": " << (n0d.given ? n(n0d.value.lo) : "null")
+      << ", \"n0DaysHi95\": " << (n0d.given && !n0d.hiOpen ? n(n0d.value.hi) : "null") << "},\n";
     o << "  \"runs1to5\": " << array(d.firstRuns, [](const RunSummary& r) {
         return "{\"run\": " + std::to_string(r.run) + ", \"seed\": \"" + std::to_string(r.seed) +
                "\"" + ", \"firstDay\": " + n(r.firstDay) + ", \"balance\": " + n(r.balance) + "}";

@@ -24,6 +24,9 @@ AnswerFigure figureWithout(std::string caption, std::string value, const std::st
 }
 
 AnswerFigure yenFigure(std::string caption, const Estimate& e, const char* unit) {
+    if (e.n < 2) {
+        return figureWithout(std::move(caption), signedYen(e.mean) + unit, "—");
+    }
     return figure(std::move(caption), signedYen(e.mean) + unit, signedYen(e.lo), signedYen(e.hi));
 }
 
@@ -90,7 +93,14 @@ AnswerTexts answerTexts(const ReportData& d) {
         row.hourly = yenFigure(row.rate, r.hourly, " 円");
         t.rates.push_back(std::move(row));
     }
+    t.bankrollCover =
+        figureWithout("95% の確かさで走行の 95% を賄う額", bankrollCoverText(d.bankroll), "");
     for (const AheadRow& a : d.ahead) {
+        if (a.p.n < 2) {
+            t.ahead.push_back(figureWithout(groupedInt(static_cast<double>(a.day)) + " 日後",
+                                            percentText(a.p.mean, 1), "—"));
+            continue;
+        }
         t.ahead.push_back(figure(groupedInt(static_cast<double>(a.day)) + " 日後",
                                  percentText(a.p.mean, 1), percentText(a.p.lo, 1),
                                  percentText(a.p.hi, 1)));

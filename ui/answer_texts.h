@@ -33,6 +33,7 @@ struct AnswerTexts {
     AnswerFigure hourly;               // the balance per hour
     AnswerFigure border;               // the border at the premises' exchange rate
     AnswerFigure bankroll;             // 必要資金 (95%)
+    AnswerFigure bankrollCover;        // the amount that covers 95% of runs with 95% confidence
     std::vector<AnswerRateRow> rates;  // by falling rate
     std::vector<AnswerFigure> ahead;   // P(ahead) after 1, 7, 30 … days
     std::string scope;                 // the runs, days and seed behind the figures

@@ -125,6 +125,7 @@ void AnswerWindow::build() {
     m_hourly = addFigure(grid, 1, "hourly");
     m_border = addFigure(grid, 2, "border");
     m_bankroll = addFigure(grid, 3, "bankroll");
+    m_bankrollCover = addFigure(grid, 4, "bankrollCover");
     layout->addWidget(expectation);
 
     auto* rates = new QGroupBox(QString::fromUtf8("交換率別ボーダー"), this);
@@ -188,7 +189,7 @@ void AnswerWindow::build() {
 }
 
 void AnswerWindow::clearFigures() {
-    for (FigureRow* f : {&m_day, &m_hourly, &m_border, &m_bankroll}) {
+    for (FigureRow* f : {&m_day, &m_hourly, &m_border, &m_bankroll, &m_bankrollCover}) {
         f->value->setText(QString::fromUtf8(kPending));
         f->interval->clear();
     }
@@ -196,6 +197,7 @@ void AnswerWindow::clearFigures() {
     m_hourly.caption->setText(QString::fromUtf8("1時間あたり"));
     m_border.caption->setText(QString::fromUtf8("ボーダー"));
     m_bankroll.caption->setText(QString::fromUtf8("必要資金 (95%)"));
+    m_bankrollCover.caption->setText(QString::fromUtf8("95% の確かさで走行の 95% を賄う額"));
     for (std::size_t i = 0; i < m_ahead.size(); ++i) {
         FigureRow& f = m_ahead[i];
         f.caption->setText(QString::fromUtf8(kAheadDays[i]));
@@ -277,6 +279,7 @@ void AnswerWindow::showTexts(const AnswerTexts& t) {
     put(m_hourly, t.hourly, true);
     put(m_border, t.border, true);
     put(m_bankroll, t.bankroll, true);
+    put(m_bankrollCover, t.bankrollCover, true);
     for (std::size_t i = 0; i < m_ahead.size(); ++i) {
         const bool shown = i < t.ahead.size();
         put(m_ahead[i], shown ? t.ahead[i] : AnswerFigure{}, shown);

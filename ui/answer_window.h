@@ -120,7 +120,7 @@ private:
     qint64 m_finalMs = -1;
 
     QLabel* m_premises = nullptr;
-    FigureRow m_day, m_hourly, m_border, m_bankroll;
+    FigureRow m_day, m_hourly, m_border, m_bankroll, m_bankrollCover;
     QGridLayout* m_rates = nullptr;
     std::vector<std::array<QLabel*, kRateColumns>> m_rateCells;
     QLabel* m_ratesNote = nullptr;

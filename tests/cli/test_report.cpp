@@ -408,7 +408,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, RuinOption, ::testing::Values(
     RuinCase{"Three", "50000,100000,300000", {50000, 100000, 300000}},
     RuinCase{"UnsortedTwice", "300000,50000,50000", {50000, 300000}},
     RuinCase{"Exponent", "2.5e5", {250000}},
-    RuinCase{"Fraction", "0.5", {0.5}},
+    RuinCase{"Fraction", "0.5", {}},
+    RuinCase{"FractionOfAYen", "1000.5,2000", {}},
+    RuinCase{"WholeWithPoint", "1000.0", {1000}},
     RuinCase{"Empty", "", {}},
     RuinCase{"Zero", "0", {}},
     RuinCase{"Negative", "-100", {}},
@@ -434,15 +436,17 @@ TEST(ReportCommand, RuinOptionIsRefusedWithStatus2AndShapesTheTable) {
     EXPECT_NE(err.str().find("--ruin"), std::string::npos) << err.str();
 
     ReportOptions o = optionsFor({"--seed", "4", "--runs", "6", "--days", "3", "--out", "r.html",
-                                  "--ruin", "5000,20000,50000"});
+                                  "--ruin", "5000,20000,50000,123456789012345"});
     const ReportData d = buildReport(o, smallBudget(), {});
-    ASSERT_EQ(d.ruin.size(), 3u);
+    ASSERT_EQ(d.ruin.size(), 4u);
     const std::string html = htmlReport(d);
-    for (const char* row : {"5,000 円を超える", "20,000 円を超える", "50,000 円を超える"}) {
+    for (const char* row : {"5,000 円を超える", "20,000 円を超える", "50,000 円を超える",
+                            "123,456,789,012,345 円を超える"}) {
         EXPECT_NE(html.find(row), std::string::npos) << row;
     }
     EXPECT_EQ(html.find("100,000 円を超える"), std::string::npos);
     EXPECT_NE(jsonReport(d).find("\"ruin\": [{\"loss\": 5000,"), std::string::npos);
+    EXPECT_NE(jsonReport(d).find("{\"loss\": 123456789012345,"), std::string::npos);
 }
 
 // One run has no spread across runs: the page says that an interval needs
@@ -461,6 +465,126 @@ TEST(Report, ASingleRunShowsNoZeroWidthInterval) {
                   true);
         EXPECT_EQ(json.find("\"lo95\": null") != std::string::npos, one) << runs;
         EXPECT_EQ(d.bankroll.hasInterval, !one);
+    }
+}
+
+// P(ahead after one day) takes every day of every run as a sample (each
+// day starts afresh); counted from the days the runs play, it is the same
+// share. N0 in days follows from the same days' variance and mean.
+TEST(Report, OneDayFiguresComeFromEveryDayOfEveryRun) {
+    const ReportOptions o =
+        optionsFor({"--seed", "31", "--runs", "7", "--days", "6", "--out", "r.html"});
+    const ReportData d = buildReport(o, smallBudget(), {});
+    std::uint64_t ahead = 0;
+    Moments balance;
+    for (std::uint64_t run = 1; run <= o.runs; ++run) {
+        SpinTally tally;
+        playRun(o.zentei, runSeed(o.seed, run), o.days, tally, [&](const DayRecord& day) {
+            ahead += day.balance > 0 ? 1 : 0;
+            balance.add(day.balance);
+        });
+    }
+    const std::uint64_t all = o.runs * o.days;
+    ASSERT_GT(ahead, 0u);
+    ASSERT_LT(ahead, all);
+    ASSERT_FALSE(d.ahead.empty());
+    EXPECT_EQ(d.ahead.front().day, 1u);
+    EXPECT_EQ(d.ahead.front().p.n, all);
+    EXPECT_DOUBLE_EQ(d.ahead.front().p.mean, static_cast<double>(ahead) / all);
+    EXPECT_EQ(d.ahead.back().day, o.days);
+    EXPECT_EQ(d.ahead.back().p.n, o.runs);  // a run's cumulative balance is one sample
+
+    const double mean = balance.sum / static_cast<double>(all);
+    const double var = (balance.sumSq - all * mean * mean) / static_cast<double>(all - 1);
+    ASSERT_TRUE(d.n0Days.given);
+    EXPECT_NEAR(d.n0Days.value.mean, var / (mean * mean), 1e-6 * var / (mean * mean));
+    EXPECT_LE(d.n0Days.value.lo, d.n0Days.value.mean);
+    EXPECT_TRUE(d.n0Days.hiOpen || d.n0Days.value.hi >= d.n0Days.value.mean);
+    const std::string html = htmlReport(d);
+    EXPECT_NE(html.find("<td>N0 (日数、一日の収支の分散 ÷ 平均日収支の二乗)</td><td class=\"n\">" +
+                        groupedInt(d.n0Days.value.mean) + " 日</td>"),
+              std::string::npos);
+    EXPECT_NE(jsonReport(d).find("\"n0Days\": " + jsonNumber(d.n0Days.value.mean) + ", "),
+              std::string::npos);
+}
+
+// One day is a single sample: no interval and no spread, "—" on the page
+// and in the summary, null in the JSON, never zeros.
+TEST(Report, OneDayShowsNoIntervalAndNoSpread) {
+    const ReportData d =
+        buildReport(optionsFor({"--seed", "5", "--runs", "1", "--days", "1", "--out", "r.html"}),
+                    smallBudget(), {});
+    EXPECT_FALSE(d.spreadGiven);
+    EXPECT_FALSE(d.n0Given);
+    EXPECT_FALSE(d.n0Days.given);
+
+    const std::string json = jsonReport(d);
+    for (const char* key : {"dayBalance", "hourly", "dayHours", "giveupDays"}) {
+        const std::regex none(std::string("\"") + key +
+                              "\": \\{\"mean\": [^,]+, \"se\": null, \"lo95\": null, "
+                              "\"hi95\": null, \"n\": 1\\}");
+        EXPECT_TRUE(std::regex_search(json, none)) << key;
+    }
+    EXPECT_NE(json.find("\"ahead\": [{\"day\": 1, \"p\": {\"mean\": "), std::string::npos);
+    EXPECT_NE(json.find("\"spread\": {\"sdDay\": null, \"sdHour\": null, \"n0Hours\": null, "
+                        "\"n0Lo95\": null, \"n0Hi95\": null, \"n0Days\": null,"),
+              std::string::npos)
+        << json;
+
+    const std::string html = htmlReport(d);
+    for (const char* row : {"一日の収支 \\(円\\)", "時給 \\(円/時間\\)"}) {
+        const std::regex dashes(std::string("<td>") + row +
+                                "</td><td class=\"n (neg|pos)\">[^<]+</td>"
+                                "<td class=\"n\">—</td><td class=\"n\">—</td>");
+        EXPECT_TRUE(std::regex_search(html, dashes)) << row;
+    }
+    for (const char* row : {"一日の収支の標準偏差", "1 時間あたりの標準偏差", "N0",
+                            "N0 (日数、一日の収支の分散 ÷ 平均日収支の二乗)"}) {
+        EXPECT_NE(html.find(std::string("<td>") + row + "</td><td class=\"n\">—</td>"),
+                  std::string::npos)
+            << row;
+    }
+    EXPECT_TRUE(
+        std::regex_search(html, std::regex("<td class=\"n\">1 日後</td><td class=\"n\">[^<]+</td>"
+                                           "<td class=\"n\">—</td>")));
+    EXPECT_EQ(html.find("0 時間"), std::string::npos);
+
+    const std::string summary = summaryText(d, "r.html", "");
+    EXPECT_TRUE(std::regex_search(summary, std::regex("平均日収支 [^\\n]+ 円 \\(95%: —\\)\\n")))
+        << summary;
+    EXPECT_TRUE(std::regex_search(summary, std::regex("時給 [^\\n]+ 円 \\(95%: —\\)\\n")))
+        << summary;
+}
+
+// The amount that covers 95% of runs with 95% confidence is the upper end
+// of 必要資金's interval, or a reason when too few runs leave it open.
+TEST(Report, BankrollCoverIsTheUpperEndOfTheInterval) {
+    QuantileEstimate none;
+    EXPECT_EQ(bankrollCoverText(none), "区間には２回以上の走行が必要です");
+    QuantileEstimate open{1000, 500, 64000, true, true};
+    EXPECT_EQ(bankrollCoverText(open), "走行が少なく求まりません (最大 64,000 円)");
+    QuantileEstimate closed{1000, 500, 123456, true, false};
+    EXPECT_EQ(bankrollCoverText(closed), "123,456 円");
+
+    for (const char* runs : {"10", "80"}) {
+        const ReportData d = buildReport(
+            optionsFor({"--seed", "8", "--runs", runs, "--days", "1", "--out", "r.html"}),
+            smallBudget(), {});
+        const QuantileEstimate& q = d.bankroll;
+        ASSERT_TRUE(q.hasInterval) << runs;
+        EXPECT_EQ(q.hiOpen, std::string(runs) == "10");
+        EXPECT_GE(q.hi, q.value) << runs;
+        const std::string cover = bankrollCoverText(q);
+        EXPECT_NE(htmlReport(d).find("<td>95% の確かさで走行の 95% を賄う額</td><td class=\"n\">" +
+                                     cover + "</td>"),
+                  std::string::npos)
+            << runs;
+        EXPECT_NE(summaryText(d, "r.html", "").find("賄う額: " + cover + ")\n"), std::string::npos)
+            << runs;
+        EXPECT_NE(jsonReport(d).find("\"covers95With95\": " +
+                                     (q.hiOpen ? std::string("null") : jsonNumber(q.hi)) + "}"),
+                  std::string::npos)
+            << runs;
     }
 }
 

@@ -52,6 +52,31 @@ bool waitFor(Pred done, int ms = 600000) {
     return true;
 }
 
+// A report of one day rests on a single sample: the window's figures give
+// no interval, never one of zero width.
+TEST(AnswerTexts, OneDayGivesNoInterval) {
+    ReportOptions o;
+    o.seed = 5;
+    o.runs = 1;
+    o.days = 1;
+    ReportBudget b;
+    b.kFrom = 16;
+    b.kTo = 24;
+    b.kStep = 4;
+    b.chunkDays = 20;
+    b.sweepDays = 40;
+    b.refineDays = 40;
+    b.maxDays = 80;
+    b.tableMaxDays = 40;
+    b.hourlyDays = 40;
+    const AnswerTexts t = answerTexts(buildReport(o, b, {}));
+    EXPECT_EQ(t.day.interval, "—");
+    EXPECT_EQ(t.hourly.interval, "—");
+    ASSERT_FALSE(t.ahead.empty());
+    EXPECT_EQ(t.ahead.front().interval, "—");
+    EXPECT_EQ(t.bankrollCover.value, "区間には２回以上の走行が必要です");
+}
+
 // The premises of the dialog's texts, with some rows changed.
 Zentei premisesOf(std::initializer_list<std::pair<int, const char*>> rows) {
     std::array<std::string, kZenteiRows> texts;
@@ -159,6 +184,7 @@ TEST_F(AnswerWindowFinal, FiguresRefineToTheReportsOwn) {
     EXPECT_EQ(text(window->intervalLabel("bankroll")), "95%信頼区間 " + groupedInt(r.bankroll.lo) +
                                                            " 〜 " + groupedInt(r.bankroll.hi) +
                                                            (r.bankroll.hiOpen ? " 以上" : ""));
+    EXPECT_EQ(text(window->valueLabel("bankrollCover")), bankrollCoverText(r.bankroll));
     // The exchange-rate table, the premises' rate (28玉 here) in bold.
     ASSERT_EQ(window->rateRows(), static_cast<int>(r.rates.size()));
     for (std::size_t q = 0; q < r.rates.size(); ++q) {
