@@ -13,15 +13,7 @@ namespace zelbo::cli::html {
 using namespace analysis;
 
 std::string borderCell(const BorderResult& b) {
-    switch (b.kind) {
-        case BorderResult::Kind::BelowRange:
-            return fixedText(b.estimate, 1) + " 以下";
-        case BorderResult::Kind::AboveRange:
-            return fixedText(b.estimate, 1) + " 超";
-        case BorderResult::Kind::Found:
-            break;
-    }
-    return fixedText(b.estimate, 2);
+    return borderShort(b);
 }
 
 namespace {
