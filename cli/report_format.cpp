@@ -242,7 +242,7 @@ std::string borderText(const BorderResult& b) {
         case BorderShown::Form::AboveRange:
             return s.value + " 回/千円 超 (探索範囲の上端でも期待値がマイナス)";
         case BorderShown::Form::Range:
-            return s.value + " 回/千円 (95%信頼区間: この間の段は期待値が 0 と区別できません)";
+            return s.value + " 回/千円 (95%信頼区間、この間の段は未確定)";
         case BorderShown::Form::Exact:
             break;
     }

@@ -82,7 +82,7 @@ TEST(BorderText, StaircasesReadAsTheEdgeOrTheUndecidedRange) {
         {"one undecided step between",
          {{15.5f, 15.7f, -1}, {above(15.7f), below(15.748f), 0}, {15.748f, 15.9f, +1}},
          "15.70〜15.75",
-         "15.70〜15.75 回/千円 (95%信頼区間: この間の段は期待値が 0 と区別できません)"},
+         "15.70〜15.75 回/千円 (95%信頼区間、この間の段は未確定)"},
         {"several undecided steps, decided ones beyond",
          {{20.6f, 21.05f, -1},
           {above(21.05f), 21.2f, 0},
@@ -90,7 +90,7 @@ TEST(BorderText, StaircasesReadAsTheEdgeOrTheUndecidedRange) {
           {above(21.35f), below(21.51f), 0},
           {21.51f, 21.7f, +1}},
          "21.05〜21.20",
-         "21.05〜21.20 回/千円 (95%信頼区間: この間の段は期待値が 0 と区別できません)"},
+         "21.05〜21.20 回/千円 (95%信頼区間、この間の段は未確定)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
