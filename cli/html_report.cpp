@@ -43,6 +43,8 @@ td:first-child, th:first-child { min-width: 4.5em; }
 td.nw { white-space: nowrap; }
 td.n { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
 tr.hl td { background: #fff6d6; }
+td .d { font-size: 12px; color: var(--muted); font-weight: normal; }
+td .w { white-space: normal; }
 .ok { color: var(--green); } .warn { color: var(--red); }
 .two { display: grid; grid-template-columns: 1fr 1fr; gap: 18px; align-items: start; }
 svg.plot { display: block; width: 100%; height: auto; max-width: 1040px; margin: 6px 0 2px; }
@@ -135,13 +137,22 @@ std::string htmlReport(const ReportData& d) {
       << "。同じ指定からは同じレポートができます。</p>\n</header>\n";
 
     const AheadRow* last = d.ahead.empty() ? nullptr : &d.ahead.back();
+    // The border card names the rate it is for: by the parlour's name of
+    // the rate where it has one.
+    std::string ownRate = "換金率 " + rateText(d.options.zentei.kankin) + " 円/個";
+    for (const RateRow& r : d.rates) {
+        if (r.own && !r.name.empty()) {
+            ownRate = r.name;
+        }
+    }
     o << "<div class=\"cards\">\n"
       << card("一日の平均収支", signedYen(d.dayBalance.mean) + " 円", cls(d.dayBalance.mean),
               "95%: " + ciText(d.dayBalance, 0, true))
       << card("時給", signedYen(d.hourly.mean) + " 円", cls(d.hourly.mean),
               "95%: " + ciText(d.hourly, 0, true))
-      << card("ボーダー (回/千円" + (parlour.empty() ? "" : "、" + xmlEscape(parlour)) + ")",
-              borderCell(d.border), "", "今の回転数 " + numText(d.options.zentei.kaitensu))
+      << card("ボーダー (" + xmlEscape(ownRate) +
+                  (parlour.empty() ? "" : "、" + xmlEscape(parlour)) + ")",
+              borderCell(d.border), "", "回/千円、今の回転数 " + numText(d.options.zentei.kaitensu))
       << (last ? card(groupedInt(static_cast<double>(last->day)) + " 日後に勝っている確率",
                       percentText(last->p.mean, 1), "",
                       d.ruin.empty() ? std::string()
@@ -150,10 +161,12 @@ std::string htmlReport(const ReportData& d) {
                : std::string())
       << "</div>\n";
 
+    // The figure players look up comes first after the cards.
+    o << rateSection(d);
     o << "<section id=\"premises\">\n<h2>前提</h2>\n"
       << premisesTable(d.options.zentei) << "</section>\n";
-    o << moneySection(d) << playerSection(d) << rateSection(d) << borderSection(d)
-      << exactSection(d) << replaySection(d);
+    o << moneySection(d) << playerSection(d) << borderSection(d) << exactSection(d)
+      << replaySection(d);
     o << "</main>\n</body>\n</html>\n";
     // Every table scrolls inside its own box on a narrow screen.
     std::string page = o.str();

@@ -13,15 +13,7 @@ namespace zelbo::cli::html {
 using namespace analysis;
 
 std::string borderCell(const BorderResult& b) {
-    switch (b.kind) {
-        case BorderResult::Kind::BelowRange:
-            return fixedText(b.estimate, 1) + " 以下";
-        case BorderResult::Kind::AboveRange:
-            return fixedText(b.estimate, 1) + " 超";
-        case BorderResult::Kind::Found:
-            break;
-    }
-    return fixedText(b.estimate, 2);
+    return borderShort(b);
 }
 
 namespace {
@@ -260,32 +252,40 @@ std::string rateSection(const ReportData& d) {
       << "よくある換金率ごとの、時給の期待値が 0 になるデジタル回転数 (ボーダー) と、"
          "今の回転数 ("
       << k << " 回/千円) での時給です。ほかの前提はそのままです。</p>\n<table>\n"
-      << tr({th("換金率 (円/個)"), th("呼び名"), th("ボーダー (回/千円)"), th("95% 信頼区間"),
-             th("時給 (" + k + " 回/千円)"), th("95% 信頼区間")});
+      << tr({th("換金率"), th("ボーダー<br>(回/千円)"), th("時給 (" + k + " 回/千円)")});
+    // Three columns, each value over its detail, so that the table fits a
+    // phone's width without scrolling.
     for (const RateRow& r : d.rates) {
         std::string name = xmlEscape(r.name);
         if (r.own) {
             name += name.empty() ? "前提" : " (前提)";
         }
-        const bool found = r.border.kind == BorderResult::Kind::Found;
-        o << (r.own ? "<tr class=\"hl\">" : "<tr>") << tn(rateText(r.kankin)) << "<td class=\"nw\">"
-          << name << "</td>" << tn(borderCell(r.border))
-          << tn(found ? fixedText(r.border.lo, 2) + " 〜 " + fixedText(r.border.hi, 2) : "—")
-          << yenCell(r.hourly.mean) << tn(ciText(r.hourly, 0, true)) << "</tr>\n";
+        o << (r.own ? "<tr class=\"hl\">" : "<tr>") << "<td class=\"n\">" << rateText(r.kankin)
+          << " 円/個" << (name.empty() ? "" : "<br><span class=\"d\">" + name + "</span>")
+          << "</td>" << tn(borderCell(r.border)) << "<td class=\"n " << cls(r.hourly.mean) << "\">"
+          << signedYen(r.hourly.mean) << " 円";
+        if (r.hourly.n >= 2) {
+            // The interval may break before its upper end on a narrow screen,
+            // never between a figure and its unit.
+            o << "<br><span class=\"d w\">95%: " << signedYen(r.hourly.lo) << "&nbsp;円 〜 "
+              << signedYen(r.hourly.hi) << "&nbsp;円</span>";
+        }
+        o << "</td></tr>\n";
     }
     o << "</table>\n" << plotPair([&](bool narrow) { return rateSvg(d, narrow); });
     o << "<p "
          "class=\"note\">換金率は球の円への換え方を変えるだけで、大当りやリーチの抽選は変えません。"
          "そこで一日を一度だけ (ギブアップなしで) 打ち、換金した球をそれぞれの換金率で円に直し、"
          "収支がギブアップ金額を下回った回転でその換金率の一日を終えます。どの換金率の一日も、"
-         "その換金率で同じ乱数から打った一日と同じになります。各換金率のボーダーは上と同じ方法で"
+         "その換金率で同じ乱数から打った一日と同じになります。各換金率のボーダーは下の「ボーダー」"
+         "と同じ方法で"
          "探しますが、前提の換金率以外は一つの段に使う日数を "
       << groupedInt(static_cast<double>(std::min(d.budget.tableMaxDays, d.budget.maxDays)))
       << " 日までとし、そこで符号が決まらない段は区間に含めます。"
          "表の時給はこの共通の日々 (一つの回転数で "
       << groupedInt(static_cast<double>(d.rates.empty() ? 0 : d.rates.front().hourly.n))
       << " 日) から求めたもので、換金率の間の差には運がほとんど入りません。前提の換金率の時給は"
-         "走行から求めた上の時給と誤差の範囲で異なることがあります。"
+         "走行から求めたカードの時給と誤差の範囲で異なることがあります。"
          "表とボーダーの探索に使った日数: "
       << groupedInt(static_cast<double>(d.rateDays)) << " 日。</p>\n</section>\n";
     return o.str();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "engine/numbers.h"
@@ -182,17 +183,73 @@ std::string replayCommand(const ReportData& d, std::uint64_t seed) {
     return o.str();
 }
 
-std::string borderText(const BorderResult& b) {
+BorderShown borderShown(const BorderResult& b) {
+    BorderShown s;
     switch (b.kind) {
         case BorderResult::Kind::BelowRange:
-            return fixedText(b.estimate, 2) + " 回/千円 以下 (探索範囲の下端でも期待値がプラス)";
+            s.form = BorderShown::Form::BelowRange;
+            s.value = fixedText(b.estimate, 2);
+            return s;
         case BorderResult::Kind::AboveRange:
-            return fixedText(b.estimate, 2) + " 回/千円 超 (探索範囲の上端でも期待値がマイナス)";
+            s.form = BorderShown::Form::AboveRange;
+            s.value = fixedText(b.estimate, 2);
+            return s;
         case BorderResult::Kind::Found:
             break;
     }
-    return fixedText(b.estimate, 2) + " 回/千円 (95%信頼区間 " + fixedText(b.lo, 2) + "〜" +
-           fixedText(b.hi, 2) + ")";
+    // lo is the top of the last losing step, hi the foot of the first
+    // winning one. With no kaitensu between them the edge is known exactly;
+    // otherwise the steps between stayed undecided and the border may be at
+    // the foot of any of them.
+    const auto lo = static_cast<float>(b.lo);
+    const auto hi = static_cast<float>(b.hi);
+    if (std::nextafter(lo, std::numeric_limits<float>::infinity()) < hi) {
+        s.form = BorderShown::Form::Range;
+        s.value = fixedText(b.lo, 2) + "〜" + fixedText(b.hi, 2);
+        return s;
+    }
+    s.form = BorderShown::Form::Exact;
+    s.value = fixedText(b.hi, 2);
+    // The value as written, read back: on the winning step it is the first
+    // kaitensu that wins (以上); on the losing one the border lies just above
+    // it (超), as at an edge that falls on a round number.
+    double shown = 0;
+    std::from_chars(s.value.data(), s.value.data() + s.value.size(), shown);
+    s.valueWins = static_cast<float>(shown) >= hi;
+    return s;
+}
+
+std::string borderShort(const BorderResult& b) {
+    const BorderShown s = borderShown(b);
+    switch (s.form) {
+        case BorderShown::Form::BelowRange:
+            return fixedText(b.estimate, 1) + " 以下";
+        case BorderShown::Form::AboveRange:
+            return fixedText(b.estimate, 1) + " 超";
+        case BorderShown::Form::Range:
+            return s.value;
+        case BorderShown::Form::Exact:
+            break;
+    }
+    return s.value + (s.valueWins ? " 以上" : " 超");
+}
+
+std::string borderText(const BorderResult& b) {
+    const BorderShown s = borderShown(b);
+    switch (s.form) {
+        case BorderShown::Form::BelowRange:
+            return s.value + " 回/千円 以下 (探索範囲の下端でも期待値がプラス)";
+        case BorderShown::Form::AboveRange:
+            return s.value + " 回/千円 超 (探索範囲の上端でも期待値がマイナス)";
+        case BorderShown::Form::Range:
+            return s.value + " 回/千円 (95%信頼区間、この間の段は未確定)";
+        case BorderShown::Form::Exact:
+            break;
+    }
+    if (s.valueWins) {
+        return s.value + " 回/千円 以上 (" + s.value + " 回から期待値がプラス、95%信頼)";
+    }
+    return s.value + " 回/千円 超 (" + s.value + " 回ちょうどでは期待値がマイナス、95%信頼)";
 }
 
 std::string bankrollCoverText(const QuantileEstimate& q) {

@@ -46,7 +46,24 @@ std::string summaryText(const analysis::ReportData& d, const std::string& out,
 // with 95% confidence: "123,400 円", or why there is none.
 std::string bankrollCoverText(const analysis::QuantileEstimate& q);
 
-// The border's sentence, e.g. "20.20 回/千円 (95%信頼区間 20.20〜20.20)".
+// The border's sentence, e.g. "20.00 回/千円 超 (20.00 回ちょうどでは期待値がマイナス、95%信頼)".
 std::string borderText(const analysis::BorderResult& b);
+
+// How the border reads: one edge between a losing and a winning step, a
+// range of steps whose sign the work has not settled, or an end of the
+// search range.
+struct BorderShown {
+    enum class Form { Exact, Range, BelowRange, AboveRange };
+    Form form = Form::Exact;
+    std::string value;  // "17.24", "15.70〜15.75": the kaitensu with two decimals
+    // Exact: the shown value itself lies on the winning step (以上), not on
+    // the losing one (超).
+    bool valueWins = false;
+};
+BorderShown borderShown(const analysis::BorderResult& b);
+
+// The border's short form with its side: "17.24 以上", "20.00 超",
+// "15.70〜15.75", "8.0 以下".
+std::string borderShort(const analysis::BorderResult& b);
 
 }  // namespace zelbo::cli

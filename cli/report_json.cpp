@@ -97,6 +97,16 @@ const char* borderKind(BorderResult::Kind k) {
     return "found";
 }
 
+// What tells an exact border from an undecided range, and on which side of
+// the shown value the edge lies.
+std::string borderShownJson(const BorderResult& b) {
+    const BorderShown s = borderShown(b);
+    const bool exact = s.form == BorderShown::Form::Exact;
+    return std::string(", \"exact\": ") + (exact ? "true" : "false") +
+           ", \"shown\": " + quoted(s.value) + ", \"shownSide\": " +
+           (exact ? quoted(s.valueWins ? "from" : "above") : std::string("null"));
+}
+
 }  // namespace
 
 std::string jsonPremises(const Zentei& z) {
@@ -192,7 +202,7 @@ std::string jsonReport(const ReportData& d) {
     o << "  \"border\": {\"kind\": " << quoted(borderKind(b.kind))
       << ", \"kaitensu\": " << n(b.estimate) << ", \"lo95\": " << n(b.lo)
       << ", \"hi95\": " << n(b.hi) << ", \"withinTenth\": " << (b.decided ? "true" : "false")
-      << ", \"days\": " << b.days << ",\n    \"points\": "
+      << borderShownJson(b) << ", \"days\": " << b.days << ",\n    \"points\": "
       << array(b.points,
                [](const BorderPoint& p) {
                    return "\n      {\"kaitensu\": " + n(p.k) + ", \"from\": " + n(p.kLo) +
@@ -213,7 +223,7 @@ std::string jsonReport(const ReportData& d) {
                           ", \"kaitensu\": " + n(r.border.estimate) +
                           ", \"lo95\": " + n(r.border.lo) + ", \"hi95\": " + n(r.border.hi) +
                           ", \"withinTenth\": " + (r.border.decided ? "true" : "false") +
-                          "}, \"hourly\": " + estimate(r.hourly) + "}";
+                          borderShownJson(r.border) + "}, \"hourly\": " + estimate(r.hourly) + "}";
                })
       << ",\n  \"rateDays\": " << d.rateDays << ",\n";
     const QuantileEstimate& q = d.bankroll;

@@ -31,20 +31,32 @@ AnswerFigure yenFigure(std::string caption, const Estimate& e, const char* unit)
 }
 
 // The border's value and its interval, or the end of the search range it
-// lies beyond.
-AnswerFigure borderFigure(std::string caption, const BorderResult& b) {
-    const std::string value = fixedText(b.estimate, 2) + " 回/千円";
-    switch (b.kind) {
-        case BorderResult::Kind::BelowRange:
-            return figureWithout(std::move(caption), value + " 以下",
-                                 "探索範囲の下端でも期待値がプラス");
-        case BorderResult::Kind::AboveRange:
-            return figureWithout(std::move(caption), value + " 超",
-                                 "探索範囲の上端でも期待値がマイナス");
-        case BorderResult::Kind::Found:
+// lies beyond. Before the last round an end of the search range comes from
+// few days and may say the opposite of the hourly result beside it, so it is
+// shown as not yet settled.
+AnswerFigure borderFigure(std::string caption, const BorderResult& b, bool final) {
+    const BorderShown s = borderShown(b);
+    const std::string value = s.value + " 回/千円";
+    switch (s.form) {
+        case BorderShown::Form::BelowRange:
+        case BorderShown::Form::AboveRange:
+            if (!final) {
+                return {std::move(caption), "計算中", "まだ決まっていません", "—"};
+            }
+            return s.form == BorderShown::Form::BelowRange
+                       ? figureWithout(std::move(caption), value + " 以下",
+                                       "探索範囲の下端でも期待値がプラス")
+                       : figureWithout(std::move(caption), value + " 超",
+                                       "探索範囲の上端でも期待値がマイナス");
+        case BorderShown::Form::Range:
+            return {std::move(caption), value, "この間の段は期待値が 0 と区別できません", "未確定"};
+        case BorderShown::Form::Exact:
             break;
     }
-    return figure(std::move(caption), value, fixedText(b.lo, 2), fixedText(b.hi, 2));
+    return {std::move(caption), value + (s.valueWins ? " 以上" : " 超"),
+            s.valueWins ? s.value + " 回から期待値がプラス"
+                        : s.value + " 回ちょうどでは期待値がマイナス",
+            "—"};
 }
 
 AnswerFigure bankrollFigure(const QuantileEstimate& q) {
@@ -75,21 +87,21 @@ std::string premisesLine(const Zentei& z) {
 
 }  // namespace
 
-AnswerTexts answerTexts(const ReportData& d) {
+AnswerTexts answerTexts(const ReportData& d, bool final) {
     const Zentei& z = d.options.zentei;
     AnswerTexts t;
     t.premises = premisesLine(z);
     t.kaitensu = numText(z.kaitensu);
     t.day = yenFigure("1日の収支", d.dayBalance, " 円");
     t.hourly = yenFigure("1時間あたり", d.hourly, " 円");
-    t.border = borderFigure("ボーダー (換金率 " + numText(z.kankin) + " 円/個)", d.border);
+    t.border = borderFigure("ボーダー (換金率 " + numText(z.kankin) + " 円/個)", d.border, final);
     t.bankroll = bankrollFigure(d.bankroll);
     for (const RateRow& r : d.rates) {
         AnswerRateRow row;
         row.rate = rateText(r.kankin);
         row.name = !r.name.empty() ? r.name : std::string(r.own ? "前提" : "");
         row.own = r.own;
-        row.border = borderFigure(row.rate, r.border);
+        row.border = borderFigure(row.rate, r.border, final);
         row.hourly = yenFigure(row.rate, r.hourly, " 円");
         t.rates.push_back(std::move(row));
     }

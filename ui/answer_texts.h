@@ -39,6 +39,7 @@ struct AnswerTexts {
     std::string scope;                 // the runs, days and seed behind the figures
 };
 
-AnswerTexts answerTexts(const analysis::ReportData& d);
+// `final` tells the report's own figures from an earlier round's.
+AnswerTexts answerTexts(const analysis::ReportData& d, bool final = true);
 
 }  // namespace zelbo

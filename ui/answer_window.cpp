@@ -250,7 +250,7 @@ void AnswerWindow::receive(const AnswerUpdate& u) {
         m_firstMs = m_clock.elapsed();
     }
     m_shown = u.data;
-    const AnswerTexts texts = answerTexts(*u.data);
+    const AnswerTexts texts = answerTexts(*u.data, u.final);
     showTexts(texts);
     if (u.final) {
         m_finalMs = m_clock.elapsed();

@@ -597,10 +597,32 @@ TEST(Report, RateTableInHtmlAndJson) {
     ASSERT_EQ(d.rates.size(), 6u);
     const std::string html = htmlReport(d);
     for (const char* name : {"等価", "28玉", "30玉", "33玉", "40玉"}) {
-        EXPECT_NE(html.find(std::string("<td class=\"nw\">") + name), std::string::npos) << name;
+        EXPECT_NE(html.find(std::string("<span class=\"d\">") + name), std::string::npos) << name;
     }
-    EXPECT_NE(html.find("<tr class=\"hl\"><td class=\"n\">2.27</td><td class=\"nw\">前提</td>"),
+    EXPECT_NE(html.find("<tr class=\"hl\"><td class=\"n\">2.27 円/個<br><span "
+                        "class=\"d\">前提</span></td>"),
               std::string::npos);
+    // The table comes right after the cards, and every hourly result in it
+    // carries its unit.
+    const std::size_t cards = html.find("<div class=\"cards\">");
+    const std::size_t rates = html.find("<section id=\"rates\">");
+    ASSERT_NE(rates, std::string::npos);
+    EXPECT_EQ(html.find("<section", cards), rates);
+    EXPECT_LT(rates, html.find("<section id=\"premises\">"));
+    const std::string table = html.substr(rates, html.find("</table>", rates) - rates);
+    std::size_t rows = 0;
+    for (std::size_t at = table.find("<tr", table.find("</tr>")); at != std::string::npos;
+         at = table.find("<tr", at + 1)) {
+        const std::string row = table.substr(at, table.find("</tr>", at) - at);
+        const std::size_t hourly = row.rfind("<td");
+        EXPECT_NE(row.find(" 円", hourly), std::string::npos) << row;
+        EXPECT_EQ(row.find("円 〜", hourly) != std::string::npos, d.rates.at(rows).hourly.n >= 2)
+            << row;
+        ++rows;
+    }
+    EXPECT_EQ(rows, d.rates.size());
+    // The border card names the premises' rate.
+    EXPECT_NE(html.find("<div class=\"k\">ボーダー (換金率 2.27 円/個)</div>"), std::string::npos);
     const std::string json = jsonReport(d);
     EXPECT_NE(json.find("{\"kankin\": 4, \"name\": \"等価\", \"own\": false, \"border\": "
                         "{\"kind\": "),
@@ -614,6 +636,7 @@ TEST(Report, RateTableInHtmlAndJson) {
                                          smallBudget(), {});
     ASSERT_EQ(equal.rates.size(), 5u);
     EXPECT_TRUE(equal.rates.front().own);
+    EXPECT_NE(htmlReport(equal).find("<div class=\"k\">ボーダー (等価)</div>"), std::string::npos);
 }
 
 TEST(ReportCommand, ProgramDispatchesTheReportMode) {

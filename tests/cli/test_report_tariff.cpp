@@ -79,7 +79,7 @@ TEST(ReportTariff, OneYenReportNamesItsPriceAndItsRates) {
     const std::string html = htmlReport(one);
     for (const char* said :
          {"<p class=\"sub\">貸玉料金 1円。",
-          "<div class=\"k\">ボーダー (回/千円、貸玉料金 1円)</div>",
+          "<div class=\"k\">ボーダー (換金率 0.50 円/個、貸玉料金 1円)</div>",
           "<p>貸玉料金 1円の店でよくある換金率ごとの", "デジタル回転数 (貸玉料金 1円): <b>"}) {
         EXPECT_NE(html.find(said), std::string::npos) << said;
     }
@@ -89,7 +89,7 @@ TEST(ReportTariff, OneYenReportNamesItsPriceAndItsRates) {
     const std::string json = jsonReport(one);
     for (int i = 0; i < 5; ++i) {
         EXPECT_NE(html.find(std::string("<tr><td class=\"n\">") + texts[i] +
-                            "</td><td class=\"nw\">" + names[i] + "</td>"),
+                            " 円/個<br><span class=\"d\">" + names[i] + "</span></td>"),
                   std::string::npos)
             << names[i];
         EXPECT_NE(json.find(std::string("{\"kankin\": ") + numbers[i] + ", \"name\": \"" +
@@ -97,7 +97,8 @@ TEST(ReportTariff, OneYenReportNamesItsPriceAndItsRates) {
                   std::string::npos)
             << names[i];
     }
-    EXPECT_NE(html.find("<tr class=\"hl\"><td class=\"n\">0.50</td><td class=\"nw\">前提</td>"),
+    EXPECT_NE(html.find("<tr class=\"hl\"><td class=\"n\">0.50 円/個<br><span "
+                        "class=\"d\">前提</span></td>"),
               std::string::npos);
     EXPECT_EQ(html.find("28玉"), std::string::npos);
 

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -175,10 +176,18 @@ TEST_F(AnswerWindowFinal, FiguresRefineToTheReportsOwn) {
     EXPECT_EQ(text(window->valueLabel("hourly")), signedYen(r.hourly.mean) + " 円");
     EXPECT_EQ(text(window->intervalLabel("hourly")),
               "95%信頼区間 " + signedYen(r.hourly.lo) + " 〜 " + signedYen(r.hourly.hi));
+    // The border as the report writes it: an exact edge with its side, or
+    // the undecided range.
     ASSERT_EQ(r.border.kind, BorderResult::Kind::Found);
-    EXPECT_EQ(text(window->valueLabel("border")), fixedText(r.border.estimate, 2) + " 回/千円");
-    EXPECT_EQ(text(window->intervalLabel("border")),
-              "95%信頼区間 " + fixedText(r.border.lo, 2) + " 〜 " + fixedText(r.border.hi, 2));
+    const BorderShown written = borderShown(r.border);
+    const std::string side = written.form != BorderShown::Form::Exact ? ""
+                             : written.valueWins                      ? " 以上"
+                                                                      : " 超";
+    EXPECT_EQ(text(window->valueLabel("border")), written.value + " 回/千円" + side);
+    EXPECT_NE(text(window->intervalLabel("border"))
+                  .find(written.form == BorderShown::Form::Exact ? written.value
+                                                                 : std::string("区別できません")),
+              std::string::npos);
     EXPECT_EQ(text(window->valueLabel("bankroll")), groupedInt(r.bankroll.value) + " 円");
     ASSERT_TRUE(r.bankroll.hasInterval);
     EXPECT_EQ(text(window->intervalLabel("bankroll")), "95%信頼区間 " + groupedInt(r.bankroll.lo) +
@@ -193,11 +202,13 @@ TEST_F(AnswerWindowFinal, FiguresRefineToTheReportsOwn) {
         const int i = static_cast<int>(q);
         EXPECT_EQ(text(window->rateCell(i, 0)), rateText(row.kankin));
         EXPECT_EQ(text(window->rateCell(i, 1)), row.name);
-        const std::string border = fixedText(row.border.estimate, 2) + " 回/千円";
+        const std::string border = borderShort(row.border);
         EXPECT_EQ(text(window->rateCell(i, 2)),
-                  row.border.kind == BorderResult::Kind::Found        ? border
-                  : row.border.kind == BorderResult::Kind::AboveRange ? border + " 超"
-                                                                      : border + " 以下");
+                  row.border.kind == BorderResult::Kind::Found
+                      ? border.substr(0, borderShown(row.border).value.size()) + " 回/千円" +
+                            border.substr(borderShown(row.border).value.size())
+                      : fixedText(row.border.estimate, 2) + " 回/千円" +
+                            (row.border.kind == BorderResult::Kind::AboveRange ? " 超" : " 以下"));
         EXPECT_EQ(text(window->rateCell(i, 4)), signedYen(row.hourly.mean) + " 円");
         EXPECT_EQ(window->rateCell(i, 2)->font().bold(), row.kankin == 3.57f);
     }
@@ -290,6 +301,40 @@ TEST_F(AnswerWindowFinal, SavesTheReportCommandsPageThenOffersTheBrowser) {
             EXPECT_TRUE(told.value(0).startsWith("レポートを保存できませんでした。"));
         }
     }
+}
+
+// An end of the search range from an early round's few days is not yet an
+// answer: the border reads 計算中 there, beside a loss at the premises'
+// spins, and as the end of the range only in the report's own figures. An
+// exact edge says on which side of its value it lies.
+TEST(AnswerTexts, BorderUnsettledInEarlyRoundsExactWhenKnown) {
+    ReportData d;
+    d.hourly.mean = -560;
+    d.border.kind = BorderResult::Kind::BelowRange;
+    d.border.estimate = d.border.lo = d.border.hi = 7.99;
+    d.rates.push_back({4.0f, "等価", false, d.border, {}});
+    for (const bool final : {false, true}) {
+        SCOPED_TRACE(final);
+        const AnswerTexts t = answerTexts(d, final);
+        EXPECT_EQ(t.border.value, final ? "7.99 回/千円 以下" : "計算中");
+        EXPECT_EQ(t.border.interval,
+                  final ? "探索範囲の下端でも期待値がプラス" : "まだ決まっていません");
+        EXPECT_EQ(t.rates.at(0).border.value, t.border.value);
+    }
+    d.border.kind = BorderResult::Kind::Found;
+    d.border.lo = 20.0f;
+    d.border.hi = std::nextafter(20.0f, 100.0f);
+    d.border.estimate = d.border.hi;
+    for (const bool final : {false, true}) {
+        const AnswerTexts t = answerTexts(d, final);
+        EXPECT_EQ(t.border.value, "20.00 回/千円 超");
+        EXPECT_EQ(t.border.interval, "20.00 回ちょうどでは期待値がマイナス");
+    }
+    d.border.hi = 20.25f;
+    d.border.estimate = 20.1;
+    const AnswerTexts range = answerTexts(d, false);
+    EXPECT_EQ(range.border.value, "20.00〜20.25 回/千円");
+    EXPECT_EQ(range.border.interval, "この間の段は期待値が 0 と区別できません");
 }
 
 // Keys: Esc closes; the buttons carry access keys and come in tab order.
