@@ -112,8 +112,7 @@ DayExpectation expectedDay(const SpinModel& model) {
 double maxDayLoss(const SpinModel& model) {
     const double shortest = std::min(model.cost.plainSeconds, 12.0);
     const double spins = std::floor(model.dayLimit / shortest) + 1;
-    const double perSpin =
-        std::max(model.cost.cashYen, Tariff{model.cost.kasidama}.rentYen(model.cost.balls));
+    const double perSpin = std::max(model.cost.cashYen, model.cost.rentedYen());
     return Int(spins * perSpin / 100.0 + 0.5) * 100.0;
 }
 

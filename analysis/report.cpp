@@ -501,10 +501,7 @@ ReportData buildReport(const ReportOptions& options, const ReportBudget& budget,
             r.sdHour = std::sqrt(std::max(0.0, resid / hourly.sy * n / (n - 1)));
         }
         if (r.spreadGiven) {
-            const N0Estimate perHour = n0Estimate(r.sdHour * r.sdHour, r.hourly);
-            r.n0Given = perHour.given;
-            r.n0 = perHour.value;
-            r.n0HiOpen = perHour.hiOpen;
+            r.n0 = n0Estimate(r.sdHour * r.sdHour, r.hourly);
             r.n0Days = n0Estimate(r.sdDay * r.sdDay, r.dayBalance);
         }
     }

@@ -204,9 +204,7 @@ struct ReportData {
     bool spreadGiven = false;
     double sdDay = 0;
     double sdHour = 0;
-    bool n0Given = false;
-    Estimate n0;
-    bool n0HiOpen = false;  // the hourly interval holds zero: no upper end
+    N0Estimate n0;
     // N0 in days: the day balance's variance ÷ its mean², the days after
     // which the expectation equals one standard deviation; its interval
     // follows the mean day balance's.

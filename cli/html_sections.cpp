@@ -316,8 +316,8 @@ std::string playerSection(const ReportData& d) {
                    tn(groupedInt(e.lo) + " 〜 " +
                       (hiOpen ? std::string("上限なし") : groupedInt(e.hi) + unit))});
     };
-    o << n0Row(d.n0Given ? "N0 (期待値が標準偏差 1 つ分になるプレイ時間)" : "N0", d.n0Given, d.n0,
-               d.n0HiOpen, " 時間");
+    o << n0Row(d.n0.given ? "N0 (期待値が標準偏差 1 つ分になるプレイ時間)" : "N0", d.n0.given,
+               d.n0.value, d.n0.hiOpen, " 時間");
     o << n0Row("N0 (日数、一日の収支の分散 ÷ 平均日収支の二乗)", d.n0Days.given, d.n0Days.value,
                d.n0Days.hiOpen, " 日");
     o << "</table>\n<p class=\"note\">必要資金: " << days

@@ -235,9 +235,9 @@ std::string jsonReport(const ReportData& d) {
     const N0Estimate& n0d = d.n0Days;
     o << "  \"spread\": {\"sdDay\": " << (d.spreadGiven ? n(d.sdDay) : "null")
       << ", \"sdHour\": " << (d.spreadGiven ? n(d.sdHour) : "null")
-      << ", \"n0Hours\": " << (d.n0Given ? n(d.n0.mean) : "null")
-      << ", \"n0Lo95\": " << (d.n0Given ? n(d.n0.lo) : "null")
-      << ", \"n0Hi95\": " << (d.n0Given && !d.n0HiOpen ? n(d.n0.hi) : "null")
+      << ", \"n0Hours\": " << (d.n0.given ? n(d.n0.value.mean) : "null")
+      << ", \"n0Lo95\": " << (d.n0.given ? n(d.n0.value.lo) : "null")
+      << ", \"n0Hi95\": " << (d.n0.given && !d.n0.hiOpen ? n(d.n0.value.hi) : "null")
       << ", \"n0Days\": " << (n0d.given ? n(n0d.value.mean) : "null")
       << ", \"n0DaysLo95\": " << (n0d.given ? n(n0d.value.lo) : "null")
       << ", \"n0DaysHi95\": " << (n0d.given && !n0d.hiOpen ? n(n0d.value.hi) : "null") << "},\n";

@@ -41,7 +41,7 @@ double SpinCost::dropPerMiss(float kankin) const {
 }
 
 double SpinCost::dropOnce() const {
-    return 100.0 * Int(Tariff{kasidama}.rentYen(balls) / 100.0) + 101.0;
+    return 100.0 * Int(rentedYen() / 100.0) + 101.0;
 }
 
 }  // namespace zelbo

@@ -18,6 +18,8 @@ struct SpinCost {
     // Returns the most the one miss where the balls in hand run out lowers
     // the balance by on top of dropPerMiss, with a yen to spare.
     double dropOnce() const;
+    // Returns the yen the balls of one spin cost when rented.
+    double rentedYen() const { return Tariff{kasidama}.rentYen(balls); }
     bool operator==(const SpinCost&) const = default;
 };
 

@@ -323,9 +323,9 @@ TEST(RateTable, MoneyToBringAgreesWithTheRuinTable) {
 
     const double n = static_cast<double>(o.runs * o.days);
     EXPECT_NEAR(first.sdDay / std::sqrt(n), first.dayBalance.se, 1e-6 * first.dayBalance.se);
-    ASSERT_TRUE(first.n0Given);
-    EXPECT_NEAR(first.n0.mean * first.hourly.mean * first.hourly.mean, first.sdHour * first.sdHour,
-                1e-6 * first.sdHour * first.sdHour);
+    ASSERT_TRUE(first.n0.given);
+    EXPECT_NEAR(first.n0.value.mean * first.hourly.mean * first.hourly.mean,
+                first.sdHour * first.sdHour, 1e-6 * first.sdHour * first.sdHour);
 }
 
 // A window stops the work by a flag: set before, or set part way by the

@@ -515,7 +515,7 @@ TEST(Report, OneDayShowsNoIntervalAndNoSpread) {
         buildReport(optionsFor({"--seed", "5", "--runs", "1", "--days", "1", "--out", "r.html"}),
                     smallBudget(), {});
     EXPECT_FALSE(d.spreadGiven);
-    EXPECT_FALSE(d.n0Given);
+    EXPECT_FALSE(d.n0.given);
     EXPECT_FALSE(d.n0Days.given);
 
     const std::string json = jsonReport(d);

@@ -83,17 +83,8 @@ void pressKey(QWidget* field, Qt::Key key) {
     QCoreApplication::sendEvent(field, &press);
 }
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+using test::fileText;
+using test::writeFile;
 
 // The real dialog over a settings folder of its own, its boxes recorded
 // instead of shown.
