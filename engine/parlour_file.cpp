@@ -67,10 +67,7 @@ Parlour emptyParlour(std::string name, int line) {
     Parlour p;
     p.name = std::move(name);
     p.line = line;
-    const auto& opening = zenteiOpeningTexts();
-    for (std::size_t i = 0; i < p.texts.size(); ++i) {
-        p.texts[i] = std::string(opening[i]);
-    }
+    p.texts = premiseTexts(Zentei{});  // the opening texts
     return p;
 }
 

@@ -48,15 +48,6 @@ SalvagedTexts salvageRows(const std::array<std::string, kZenteiRows>& texts,
     }
 }
 
-std::array<std::string, kZenteiRows> openingTexts() {
-    std::array<std::string, kZenteiRows> t;
-    const auto& opening = zenteiOpeningTexts();
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        t[i] = std::string(opening[i]);
-    }
-    return t;
-}
-
 std::string listedLines(const std::vector<std::string>& lines, std::size_t most) {
     std::string text;
     for (std::size_t i = 0; i < lines.size() && i < most; ++i) {
@@ -107,7 +98,7 @@ StartPremises readLastPremises(const std::string& path) {
     const ParlourFile& file = load.file;
     std::vector<ParlourProblem> problems = file.problems;
     if (file.last) {
-        const SalvagedTexts s = salvageRows(file.last->texts, openingTexts());
+        const SalvagedTexts s = salvageRows(file.last->texts, premiseTexts(Zentei{}));
         if (s.ok) {
             start.zentei = Zentei_Check(s.texts).zentei;
         }

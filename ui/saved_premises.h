@@ -24,9 +24,6 @@ struct SalvagedTexts {
 SalvagedTexts salvageRows(const std::array<std::string, kZenteiRows>& texts,
                           const std::array<std::string, kZenteiRows>& fallback);
 
-// The texts of the rows on opening: the defaults.
-std::array<std::string, kZenteiRows> openingTexts();
-
 // The premises the window starts with, and what to tell the user about the
 // file they came from.
 struct StartPremises {
