@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "analysis/border_search.h"
 #include "analysis/parallel.h"
@@ -26,6 +27,7 @@ struct KeptDay {
     std::uint32_t normalSpins;
     std::uint16_t rights;
     std::uint16_t firstHits;
+    WorkFigures work;
 };
 
 struct DaySums {
@@ -115,6 +117,49 @@ std::vector<std::uint64_t> curveDays(std::uint64_t n) {
     std::sort(d.begin(), d.end());
     d.erase(std::unique(d.begin(), d.end()), d.end());
     return d;
+}
+
+// The spread (sample standard deviation) of a sample; 0 below two values.
+double spread(const Moments& m) {
+    if (m.n < 2) {
+        return 0;
+    }
+    const double n = static_cast<double>(m.n);
+    const double mean = m.sum / n;
+    return std::sqrt(std::max(0.0, (m.sumSq - n * mean * mean) / (n - 1)));
+}
+
+// 仕事量, 余剰 and 持ち玉比率 of the kept days, in run order.
+WorkSummary summariseWork(const std::vector<KeptDay>& kept) {
+    WorkSummary w;
+    Moments shigoto, yojo, result, share;
+    double fromHand = 0;
+    for (const KeptDay& d : kept) {
+        shigoto.add(d.work.shigoto);
+        yojo.add(d.work.yojo);
+        result.add(d.balance);
+        w.totalRounding += d.work.rounding;
+        w.totalChainCut += d.work.chainCut;
+        if (d.normalSpins > 0) {
+            share.add(d.work.handShare);
+            fromHand += d.work.handShare * d.normalSpins;
+            w.totalNormalSpins += d.normalSpins;
+        }
+    }
+    w.shigoto = meanEstimate(shigoto);
+    w.yojo = meanEstimate(yojo);
+    w.result = meanEstimate(result);
+    w.sdShigoto = spread(shigoto);
+    w.sdYojo = spread(yojo);
+    w.handShare = meanEstimate(share);
+    w.sdHandShare = spread(share);
+    w.handDays = share.n;
+    w.totalShigoto = shigoto.sum;
+    w.totalYojo = yojo.sum;
+    w.totalResult = result.sum;
+    w.totalHandShare = w.totalNormalSpins > 0 ? fromHand / w.totalNormalSpins
+                                              : std::numeric_limits<double>::quiet_NaN();
+    return w;
 }
 
 }  // namespace
@@ -291,9 +336,11 @@ public:
     void ruikeiHyouji(const DigiState& s) override {
         balance = s.shushi;
         seconds = s.playSec;
+        work = todayWork(s);
     }
     float balance = 0;
     float seconds = 0;
+    PlayedWork work;
 };
 
 }  // namespace
@@ -333,6 +380,7 @@ void playRun(const Zentei& premises, std::uint64_t seed, std::uint64_t days, Spi
         count.close();
         rec.balance = dayEnds.balance;
         rec.seconds = dayEnds.seconds;
+        rec.work = dayEnds.work;
         rec.minBalance = std::min(rec.minBalance, rec.balance);
         onDay(rec);
     }
@@ -412,6 +460,7 @@ ReportData buildReport(const ReportOptions& options, const ReportBudget& budget,
     r.exact = expectedDay(r.model);
     r.giveupMatters = giveupCanTrigger(z);
     r.maxDayLoss = maxDayLoss(r.model);
+    r.worth = worthModel(z, z.kankin);
 
     // The runs.
     const std::uint64_t runs = options.runs;
@@ -447,7 +496,8 @@ ReportData buildReport(const ReportOptions& options, const ReportBudget& budget,
                               d.spins,
                               d.normalSpins,
                               static_cast<std::uint16_t>(d.rights),
-                              static_cast<std::uint16_t>(d.firstHits)};
+                              static_cast<std::uint16_t>(d.firstHits),
+                              workFigures(r.worth, d.work)};
                 });
             }
         });
@@ -482,6 +532,7 @@ ReportData buildReport(const ReportOptions& options, const ReportBudget& budget,
             endedByGiveup += d.seconds <= r.model.dayLimit ? 1 : 0;
         }
     }
+    r.work = summariseWork(kept);
     r.simulated = sums.means();
     r.dayHours = r.simulated.hours;
     r.dayBalance = meanEstimate(allBalances);
@@ -599,6 +650,7 @@ ReportData buildReport(const ReportOptions& options, const ReportBudget& budget,
     for (std::size_t q = 0; q < r.rates.size(); ++q) {
         r.rates[q].border = table.borders[q];
         r.rates[q].hourly = table.hourly[q];
+        r.rates[q].worth = worthModel(z, r.rates[q].kankin);
         if (r.rates[q].own) {
             r.border = table.borders[q];
         }

@@ -12,6 +12,7 @@
 
 #include "analysis/markov.h"
 #include "analysis/stats.h"
+#include "analysis/worth.h"
 #include "engine/digi_state.h"
 #include "engine/jackpot_record.h"
 #include "engine/tariff.h"
@@ -134,7 +135,28 @@ struct RateRow {
     std::string name;  // the parlour's name of the rate (等価, 28玉 …); empty for none
     bool own = false;  // the premises' rate
     BorderResult border;
-    Estimate hourly;  // at the premises' kaitensu
+    Estimate hourly;   // at the premises' kaitensu
+    WorthModel worth;  // 回転単価 at this rate
+};
+
+// 仕事量, 余剰 and 持ち玉比率 of the report's days (see workFigures): per
+// day, the mean with its interval and the spread; over all days of all
+// runs, the sums and the share of the normal-mode spins' balls from the hand.
+struct WorkSummary {
+    Estimate shigoto;  // per day
+    Estimate yojo;     // per day
+    Estimate result;   // per day, the balance (as dayBalance)
+    double sdShigoto = 0, sdYojo = 0;
+    // 持ち玉比率 of a day, over the days with a normal-mode spin.
+    Estimate handShare;
+    double sdHandShare = 0;
+    std::uint64_t handDays = 0;
+    // Over all days.
+    double totalShigoto = 0, totalYojo = 0, totalResult = 0;
+    double totalNormalSpins = 0;
+    double totalHandShare = 0;  // NaN without a normal-mode spin
+    double totalRounding = 0;   // the exchange's rounding within totalShigoto
+    double totalChainCut = 0;   // the chains cut by the close, taken off totalShigoto
 };
 
 // The money a player must bring: a quantile of the runs' largest drawdown
@@ -210,6 +232,11 @@ struct ReportData {
     // follows the mean day balance's.
     N0Estimate n0Days;
 
+    // The worth of spins at the premises' rate, and what the report's days
+    // came to by it.
+    WorthModel worth;
+    WorkSummary work;
+
     BorderResult border;
     std::vector<RateRow> rates;  // by falling rate
     std::uint64_t rateDays = 0;  // days played for the table
@@ -245,6 +272,7 @@ struct DayRecord {
     std::uint32_t highSpins1 = 0, highSpins2 = 0;  // spins drawn in mode 1 and 2
     std::uint32_t hitsNormal = 0, hitsHigh = 0;    // jackpots by the mode drawn in
     std::uint32_t firstHits3 = 0, firstHits7 = 0;  // first hits on digit 3 and 7
+    PlayedWork work;  // what the day came to, for 仕事量 (set by playRun)
 };
 
 // Control variates of a day: observed minus expected counts of jackpots

@@ -110,5 +110,10 @@ std::string rateSection(const analysis::ReportData& d);
 std::string borderSection(const analysis::ReportData& d);
 std::string exactSection(const analysis::ReportData& d);
 std::string replaySection(const analysis::ReportData& d);
+// 回転単価, 仕事量, 余剰 and 持ち玉比率 (html_work.cpp).
+std::string workSection(const analysis::ReportData& d);
+// The table cell of 回転単価 at one rate: paid in cash, and from the hand
+// below it.
+std::string perSpinCell(const analysis::WorthModel& w);
 
 }  // namespace zelbo::cli::html

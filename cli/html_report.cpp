@@ -165,8 +165,8 @@ std::string htmlReport(const ReportData& d) {
     o << rateSection(d);
     o << "<section id=\"premises\">\n<h2>前提</h2>\n"
       << premisesTable(d.options.zentei) << "</section>\n";
-    o << moneySection(d) << playerSection(d) << borderSection(d) << exactSection(d)
-      << replaySection(d);
+    o << moneySection(d) << workSection(d) << playerSection(d) << borderSection(d)
+      << exactSection(d) << replaySection(d);
     o << "</main>\n</body>\n</html>\n";
     // Every table scrolls inside its own box on a narrow screen.
     std::string page = o.str();

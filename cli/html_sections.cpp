@@ -252,8 +252,9 @@ std::string rateSection(const ReportData& d) {
       << "よくある換金率ごとの、時給の期待値が 0 になるデジタル回転数 (ボーダー) と、"
          "今の回転数 ("
       << k << " 回/千円) での時給です。ほかの前提はそのままです。</p>\n<table>\n"
-      << tr({th("換金率"), th("ボーダー<br>(回/千円)"), th("時給 (" + k + " 回/千円)")});
-    // Three columns, each value over its detail, so that the table fits a
+      << tr({th("換金率"), th("ボーダー<br>(回/千円)"), th("時給 (" + k + " 回/千円)"),
+             th("回転単価<br>(現金/持玉)")});
+    // Four columns, each value over its detail, so that the table fits a
     // phone's width without scrolling.
     for (const RateRow& r : d.rates) {
         std::string name = xmlEscape(r.name);
@@ -270,7 +271,7 @@ std::string rateSection(const ReportData& d) {
             o << "<br><span class=\"d w\">95%: " << signedYen(r.hourly.lo) << "&nbsp;円 〜 "
               << signedYen(r.hourly.hi) << "&nbsp;円</span>";
         }
-        o << "</td></tr>\n";
+        o << "</td>" << perSpinCell(r.worth) << "</tr>\n";
     }
     o << "</table>\n" << plotPair([&](bool narrow) { return rateSvg(d, narrow); });
     o << "<p "

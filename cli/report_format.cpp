@@ -273,6 +273,14 @@ std::string summaryText(const ReportData& d, const std::string& out, const std::
     o << "平均日収支 " << signedYen(d.dayBalance.mean) << " 円 (95%: " << ci(d.dayBalance) << ")\n";
     o << "時給 " << signedYen(d.hourly.mean) << " 円 (95%: " << ci(d.hourly) << ")\n";
     o << "ボーダー " << borderText(d.border) << '\n';
+    if (d.worth.given) {
+        o << "回転単価 現金 " << fixedText(d.worth.perSpinCash(), 2) << " 円・持玉 "
+          << fixedText(d.worth.perSpinHand(), 2) << " 円、一日の仕事量 "
+          << signedYen(d.work.shigoto.mean) << " 円 (余剰 " << signedYen(d.work.yojo.mean)
+          << " 円)、持ち玉比率 "
+          << (std::isfinite(d.work.totalHandShare) ? percentText(d.work.totalHandShare, 1) : "—")
+          << '\n';
+    }
     o << "必要資金 (95%) " << groupedInt(d.bankroll.value)
       << " 円 (95% の確かさで走行の 95% を賄う額: " << bankrollCoverText(d.bankroll) << ")\n";
     o << "レポート: " << shownText(out) << '\n';

@@ -107,6 +107,39 @@ std::string borderShownJson(const BorderResult& b) {
            (exact ? quoted(s.valueWins ? "from" : "above") : std::string("null"));
 }
 
+// 回転単価 of a normal-mode spin paid in cash and from the balls in hand;
+// null when the worth is not given.
+std::string perSpinJson(const WorthModel& w) {
+    return "{\"cash\": " + (w.given ? n(w.perSpinCash()) : "null") +
+           ", \"hand\": " + (w.given ? n(w.perSpinHand()) : "null") + "}";
+}
+
+// A spread, null below two samples.
+std::string spreadJson(double sd, std::uint64_t samples) {
+    return samples >= 2 ? n(sd) : "null";
+}
+
+std::string workJson(const ReportData& d) {
+    const WorthModel& w = d.worth;
+    const WorkSummary& k = d.work;
+    std::ostringstream o;
+    o << "  \"worth\": {\"kankin\": " << jsonFloat(d.options.zentei.kankin)
+      << ", \"perSpin\": " << perSpinJson(w) << ", \"chain\": [" << n(w.chain[0]) << ", "
+      << n(w.chain[1]) << ", " << n(w.chain[2]) << "]},\n";
+    o << "  \"work\": {\n    \"day\": {\"shigoto\": " << estimate(k.shigoto)
+      << ", \"sdShigoto\": " << spreadJson(k.sdShigoto, k.shigoto.n)
+      << ",\n      \"yojo\": " << estimate(k.yojo)
+      << ", \"sdYojo\": " << spreadJson(k.sdYojo, k.yojo.n)
+      << ",\n      \"handShare\": " << estimate(k.handShare)
+      << ", \"sdHandShare\": " << spreadJson(k.sdHandShare, k.handShare.n)
+      << "},\n    \"total\": {\"shigoto\": " << n(k.totalShigoto)
+      << ", \"yojo\": " << n(k.totalYojo) << ", \"result\": " << n(k.totalResult)
+      << ", \"normalSpins\": " << n(k.totalNormalSpins)
+      << ", \"handShare\": " << n(k.totalHandShare) << ", \"rounding\": " << n(k.totalRounding)
+      << ", \"chainCut\": " << n(k.totalChainCut) << "}\n  },\n";
+    return o.str();
+}
+
 }  // namespace
 
 std::string jsonPremises(const Zentei& z) {
@@ -223,7 +256,8 @@ std::string jsonReport(const ReportData& d) {
                           ", \"kaitensu\": " + n(r.border.estimate) +
                           ", \"lo95\": " + n(r.border.lo) + ", \"hi95\": " + n(r.border.hi) +
                           ", \"withinTenth\": " + (r.border.decided ? "true" : "false") +
-                          borderShownJson(r.border) + "}, \"hourly\": " + estimate(r.hourly) + "}";
+                          borderShownJson(r.border) + "}, \"hourly\": " + estimate(r.hourly) +
+                          ", \"perSpin\": " + perSpinJson(r.worth) + "}";
                })
       << ",\n  \"rateDays\": " << d.rateDays << ",\n";
     const QuantileEstimate& q = d.bankroll;
@@ -241,6 +275,7 @@ std::string jsonReport(const ReportData& d) {
       << ", \"n0Days\": " << (n0d.given ? n(n0d.value.mean) : "null")
       << ", \"n0DaysLo95\": " << (n0d.given ? n(n0d.value.lo) : "null")
       << ", \"n0DaysHi95\": " << (n0d.given && !n0d.hiOpen ? n(n0d.value.hi) : "null") << "},\n";
+    o << workJson(d);
     o << "  \"runs1to5\": " << array(d.firstRuns, [](const RunSummary& r) {
         return "{\"run\": " + std::to_string(r.run) + ", \"seed\": \"" + std::to_string(r.seed) +
                "\"" + ", \"firstDay\": " + n(r.firstDay) + ", \"balance\": " + n(r.balance) + "}";

@@ -34,6 +34,8 @@ void Simulation::accounting(L& out) {
     if (s.modeNo == kModeNormal) {
         s.spinsNormal += 1.0f;
     }
+    cost.countPay(s.payToday, static_cast<std::size_t>(std::clamp<int>(s.modeNo, 0, 2)),
+                  s.mochidama, 1.0);
     cost.bookSeconds(s);
     if (s.hitFlag == 1) {
         const int mode = std::clamp<int>(s.modeNo, kModeNormal, kModeHigh2);
@@ -129,6 +131,9 @@ template void Simulation::accounting<true>(DayEndRelay&);
     m.hitBelow[0] = jackpotBelow(z.digiritu, false);
     m.hitBelow[1] = jackpotBelow(z.digiritu, true);
     m.dayLimit = Sng(z.playjikan * 3600.0);
+    for (std::size_t i = 0; i < 3; ++i) {
+        m.croonBalls[i] = static_cast<double>(Sng(static_cast<double>(z.crunsu[i]) * 6.0));
+    }
 }
 
 void Simulation::bookBalance(float kankin) {

@@ -180,11 +180,16 @@ void Simulation::dayEnd(L& out) {
     if (s.shushi > s.ruiMaxShushi) {
         s.ruiMaxShushi = s.shushi;
     }
+    s.payTotal.add(s.payToday);
+    s.closedIn[static_cast<std::size_t>(std::clamp<int>(s.modeNo, 0, 2))] += 1.0;
+    s.ballsAtClose += s.mochidama;
+    s.tounyuAtClose += s.tounyu;
     out.ruikeiHyouji(s);
     out.rirekiClear();
 
     // Today's record starts afresh; the run's and the cumulative go on.
     s.today() = {};
+    s.payToday = {};
 
     for (int i = 0; i < 3; ++i) {
         out.fuda(i, false);

@@ -121,9 +121,47 @@ struct DisplayRecord {
     std::int16_t digiMode = 0;     // which spins the reels play (kDigi*)
 };
 
+// How spins were paid, by the machine mode they were drawn in (kMode*), and
+// the balls exchanged. A spin is counted as it is booked, from the balls in
+// hand before its payout; the worth of the spins played is worked out from
+// these (analysis/worth.h). Whole numbers, exact in a double.
+struct PayCounts {
+    std::array<double, 3> spinsCash{};  // spins started with no balls in hand
+    // Over the spins started with some balls in hand but fewer than a spin
+    // takes, the balls missing (bought at the ball price if the spin pays).
+    std::array<double, 3> ballsShort{};
+    // Over all spins, the balls that the hand with a punk's croon payout
+    // would still lack for the spin, where that payout leaves some balls in
+    // hand: more than 0 only when the payout is less than a spin's balls.
+    std::array<double, 3> punkShort{};
+    double kankinTama = 0;  // balls exchanged
+
+    void add(const PayCounts& o) {
+        for (std::size_t m = 0; m < 3; ++m) {
+            spinsCash[m] += o.spinsCash[m];
+            ballsShort[m] += o.ballsShort[m];
+            punkShort[m] += o.punkShort[m];
+        }
+        kankinTama += o.kankinTama;
+    }
+    bool operator==(const PayCounts&) const = default;
+};
+
+// Today's pay counts and those of the finished days, with what each day end
+// left: the mode the day closed in, the balls in hand and the yen put in at
+// the close. The day end adds today's to the finished days' and then clears
+// them; Reset clears the whole record.
+struct PayRecord {
+    PayCounts payToday;
+    PayCounts payTotal;
+    std::array<double, 3> closedIn{};  // finished days by the machine mode they closed in
+    double ballsAtClose = 0;           // balls in hand at the close, over the finished days
+    double tounyuAtClose = 0;          // yen put in, over the finished days
+};
+
 // The run's record as a whole: its records, whose fields are read and
 // written as fields of the whole.
-struct DigiState : TodayRecord, RuikeiRecord, RunRecord, SpinRecord, DisplayRecord {
+struct DigiState : TodayRecord, RuikeiRecord, RunRecord, SpinRecord, DisplayRecord, PayRecord {
     TodayRecord& today() { return *this; }
     RuikeiRecord& ruikei() { return *this; }
     RunRecord& run() { return *this; }
@@ -132,6 +170,8 @@ struct DigiState : TodayRecord, RuikeiRecord, RunRecord, SpinRecord, DisplayReco
     const RunRecord& run() const { return *this; }
     const SpinRecord& spin() const { return *this; }
     const DisplayRecord& display() const { return *this; }
+    PayRecord& pay() { return *this; }
+    const PayRecord& pay() const { return *this; }
 };
 
 // Phases of the spin cycle: whose turn it is.

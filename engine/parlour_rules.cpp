@@ -79,6 +79,7 @@ void Simulation::eigyo(L& out) {
         switch (s.fudaState) {
             case kFudaExchange:
                 s.kankinDone = Sng(s.kankinDone + kankinValue(s.mochidama, z.kankin));
+                s.payToday.kankinTama += s.mochidama;
                 s.mochidama = 0;
                 out.fuda(kTagLucky, false);
                 out.fuda(kTagRegulated, false);
@@ -108,6 +109,7 @@ void Simulation::boxRegulation() {
         const double limit = z.hakokisei * 2500.0 + 2500.0;
         if (s.mochidama > limit) {
             s.kankinDone = Sng(s.kankinDone + kankinValue(s.mochidama - limit, z.kankin));
+            s.payToday.kankinTama += s.mochidama - limit;
             s.mochidama = Sng(limit);
         }
     }

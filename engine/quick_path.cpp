@@ -147,6 +147,7 @@ bool Simulation::settled() const {
     }
     s.hamari += added;
     s.maxHamari = std::max(s.maxHamari, s.hamari);
+    countQuickPay(n);
     bookBalance(m_zentei.kankin);
     setClock();
     if ((from + n) / 5 != from / 5) {
@@ -157,12 +158,44 @@ bool Simulation::settled() const {
     }
 }
 
+// How the n quick misses since the state was last settled were paid, all
+// drawn in the mode in force and starting from the balls in hand then
+// (handMark): from the hand while it holds a spin's balls, then one spin
+// that finds it short if balls are left, then the rest in cash, as pay()
+// books them one by one.
+void Simulation::countQuickPay(std::uint32_t n) {
+    QuickPath& q = *m_quick;
+    const SpinCosts& cost = q.costs;
+    DigiState& s = m_state;
+    const auto mode = static_cast<std::size_t>(std::clamp<int>(s.modeNo, 0, 2));
+    double hand = q.handMark;
+    double left = n;
+    if (hand > 0) {
+        if (cost.balls > 0) {
+            const double whole = std::min(left, std::floor(hand / cost.balls));
+            left -= whole;
+            hand -= whole * cost.balls;
+        } else {
+            left = 0;  // the hand never runs out
+        }
+        if (left > 0 && hand > 0) {
+            cost.countPay(s.payToday, mode, hand, 1.0);
+            left -= 1;
+        }
+    }
+    if (left > 0) {
+        cost.countPay(s.payToday, mode, 0.0, left);
+    }
+    q.handMark = s.mochidama;
+}
+
 // After a spin booked in full that did not end the day: as many misses as
 // cannot reach the give-up may follow on the quick path, the first of them
 // at the place in the rhythm of five that follows this spin's count.
 void Simulation::grantBudget(const SpinCosts& cost) {
     QuickPath& q = *m_quick;
     q.budget = q.granted = balanceBudget(cost);
+    q.handMark = m_state.mochidama;
     std::uint32_t spins;
     if (q.budget != 0 && wholeU32(m_state.spinsToday, spins)) {
         q.place = static_cast<std::uint8_t>((spins + 1) % 5);

@@ -129,6 +129,7 @@ void Simulation::reset() {
         s.today() = {};
         s.ruikei() = {};
         s.run() = {};
+        s.pay() = {};
         s.dayNo = 1;
         m_listener->resetPanels(s);
         m_listener->textLuckyNo("");

@@ -247,6 +247,8 @@ private:
     void quietBookInFull();
     void quietMiss(const SpinCosts& cost);
     void quietDayEnd();
+    // Counts the pay of the quick misses since the last settle (PayCounts).
+    void countQuickPay(std::uint32_t n);
     // Grants the quick path its budget after a spin booked in full.
     void grantBudget(const SpinCosts& cost);
     // Ends the budget: the next spin is booked in full.

@@ -3,6 +3,9 @@
 // The types that only the bodies of the engine's steps use; included by
 // the engine's own sources, not by its users.
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -51,6 +54,25 @@ struct Simulation::SpinCosts {
     // in high mode.
     std::uint64_t hitBelow[2] = {0, 0};
     float dayLimit = 0;  // the hours of play in seconds, as the day end tests them
+    // The balls a jackpot's croon entries pay in each mode (a punk's whole
+    // payout).
+    std::array<double, 3> croonBalls{};
+
+    // Counts `n` spins drawn in `mode` (0..2) that each start with `hand`
+    // balls in hand into `c` (see PayCounts): a miss pays as pay() does
+    // from that hand, a punk from that hand with croonBalls added.
+    void countPay(PayCounts& c, std::size_t mode, double hand, double n) const {
+        const double croon = croonBalls[mode];
+        if (hand <= 0) {
+            c.spinsCash[mode] += n;
+            if (croon > 0) {
+                c.punkShort[mode] += n * std::max(0.0, balls - croon);
+            }
+        } else if (hand < balls) {
+            c.ballsShort[mode] += n * (balls - hand);
+            c.punkShort[mode] += n * std::max(0.0, balls - hand - croon);
+        }
+    }
 
     // The spin's own seconds: 12 with a reach, else plainSeconds. (A
     // jackpot adds its own after these.)
@@ -99,6 +121,9 @@ struct Simulation::QuickPath {
         float paid;
     };
     PenMark penMarks[5] = {};
+    // The balls in hand when the state was last settled or the budget
+    // granted: where the misses since then started paying from.
+    float handMark = 0;
 };
 
 }  // namespace zelbo
