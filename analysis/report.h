@@ -135,8 +135,8 @@ struct RateRow {
     std::string name;  // the parlour's name of the rate (等価, 28玉 …); empty for none
     bool own = false;  // the premises' rate
     BorderResult border;
-    Estimate hourly;   // at the premises' kaitensu
-    WorthModel worth;  // 回転単価 at this rate
+    Estimate hourly;     // at the premises' kaitensu
+    WorthModel worth{};  // 回転単価 at this rate
 };
 
 // 仕事量, 余剰 and 持ち玉比率 of the report's days (see workFigures): per

@@ -13,7 +13,9 @@ namespace {
 
 // Yen with two decimals and a sign: "+1.23" and "−0.50".
 std::string perSpinText(double v) {
-    return (v < 0 ? "" : "+") + fixedText(v, 2);
+    std::string s = v < 0 ? "" : "+";
+    s += fixedText(v, 2);
+    return s;
 }
 
 // "余剰" for luck on the player's side, "欠損" against it.

@@ -158,7 +158,12 @@ void AnswerWindow::build() {
     for (int i = 0; i < kAheadRows; ++i) {
         m_ahead[static_cast<std::size_t>(i)] = addFigure(aheadGrid, i, QString("ahead%1").arg(i));
     }
-    layout->addWidget(ahead);
+    // The main window's run beside the chances, in a block of its own.
+    auto* aheadAndWork = new QHBoxLayout;
+    aheadAndWork->addWidget(ahead, 1);
+    m_work = new WorkPanel(this);
+    aheadAndWork->addWidget(m_work);
+    layout->addLayout(aheadAndWork);
 
     m_status = new QLabel(this);
     m_status->setObjectName("status");

@@ -14,6 +14,7 @@
 #include "engine/zentei.h"
 #include "ui/answer_job.h"
 #include "ui/answer_texts.h"
+#include "ui/work_panel.h"
 
 class QGridLayout;
 class QLabel;
@@ -74,6 +75,8 @@ public:
     QPushButton* closeButton() const { return m_close; }
     QLabel* statusLabel() const { return m_status; }
     QLabel* premisesLabel() const { return m_premises; }
+    // The live block of the main window's run (仕事量, 余剰 …).
+    WorkPanel* workPanel() const { return m_work; }
     // The exchange-rate table, a row per rate by falling rate: the rate, its
     // name, the border, its interval, the hourly result at the premises'
     // kaitensu, its interval.
@@ -126,6 +129,7 @@ private:
     QLabel* m_ratesNote = nullptr;
     static constexpr int kAheadRows = 4;
     std::array<FigureRow, kAheadRows> m_ahead;
+    WorkPanel* m_work = nullptr;
     QLabel* m_status = nullptr;
     QProgressBar* m_progress = nullptr;
     QPushButton* m_save = nullptr;

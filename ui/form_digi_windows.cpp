@@ -87,6 +87,17 @@ void FormDigi::openAnswerWindow() {
         m_answer = new AnswerWindow;
         m_answer->setRunGoing(interval(m_timer1) != 0);
         m_answer->setPremises(m_sim.premises());
+        // The answer window may outlive this one by a moment on the way out.
+        const QPointer<FormDigi> self(this);
+        m_answer->workPanel()->setSource(
+            [self]() -> const DigiState* {
+                if (self.isNull()) {
+                    return nullptr;
+                }
+                self->m_sim.settle();  // the state as the spins so far left it
+                return &self->m_sim.state();
+            },
+            [self] { return self.isNull() ? Zentei{} : self->m_sim.premises(); });
     }
     m_answer->show();
     m_answer->raise();
