@@ -80,6 +80,7 @@ code { font-family: "IPAGothic", monospace; font-size: 13px; background: var(--s
 @media screen and (max-width: 600px) {
   .pw { display: none; }
   .pn { display: block; }
+  #rates th, #rates td { padding: 3px 5px; }
 }
 @page { size: A4; margin: 12mm; }
 @media print {

@@ -253,7 +253,7 @@ std::string rateSection(const ReportData& d) {
          "今の回転数 ("
       << k << " 回/千円) での時給です。ほかの前提はそのままです。</p>\n<table>\n"
       << tr({th("換金率"), th("ボーダー<br>(回/千円)"), th("時給 (" + k + " 回/千円)"),
-             th("回転単価<br>(現金/持玉)")});
+             th("回転単価<br>(円/回転)")});
     // Four columns, each value over its detail, so that the table fits a
     // phone's width without scrolling.
     for (const RateRow& r : d.rates) {
@@ -275,7 +275,10 @@ std::string rateSection(const ReportData& d) {
     }
     o << "</table>\n" << plotPair([&](bool narrow) { return rateSvg(d, narrow); });
     o << "<p "
-         "class=\"note\">換金率は球の円への換え方を変えるだけで、大当りやリーチの抽選は変えません。"
+         "class=\"note\">回転単価は通常時の 1 回転の期待値 (円) で、上が現金、下が持玉で"
+         "打つ場合です "
+         "(「仕事量と余剰」を参照)"
+         "。換金率は球の円への換え方を変えるだけで、大当りやリーチの抽選は変えません。"
          "そこで一日を一度だけ (ギブアップなしで) 打ち、換金した球をそれぞれの換金率で円に直し、"
          "収支がギブアップ金額を下回った回転でその換金率の一日を終えます。どの換金率の一日も、"
          "その換金率で同じ乱数から打った一日と同じになります。各換金率のボーダーは下の「ボーダー」"

@@ -18,11 +18,6 @@ std::string perSpinText(double v) {
     return s;
 }
 
-// "余剰" for luck on the player's side, "欠損" against it.
-std::string yojoName(double v) {
-    return v < 0 ? "欠損" : "余剰";
-}
-
 }  // namespace
 
 std::string perSpinCell(const WorthModel& w) {
@@ -32,7 +27,7 @@ std::string perSpinCell(const WorthModel& w) {
     const double cash = w.perSpinCash();
     const double hand = w.perSpinHand();
     return "<td class=\"n " + cls(cash) + "\">" + perSpinText(cash) +
-           "&nbsp;円<br><span class=\"d w\">持玉 " + perSpinText(hand) + "&nbsp;円</span></td>";
+           "<br><span class=\"d\">持玉 " + perSpinText(hand) + "</span></td>";
 }
 
 std::string workSection(const ReportData& d) {
@@ -40,7 +35,7 @@ std::string workSection(const ReportData& d) {
     const WorthModel& w = d.worth;
     const WorkSummary& k = d.work;
     const std::string allDays = groupedInt(static_cast<double>(d.options.runs * d.options.days));
-    o << "<section id=\"work\">\n<h2>仕事量と" << yojoName(k.totalYojo) << "</h2>\n";
+    o << "<section id=\"work\">\n<h2>仕事量と余剰</h2>\n";
     o << "<p>回転単価 (換金率 " << rateText(d.options.zentei.kankin) << " 円/個): ";
     if (w.given) {
         o << "現金で打つ 1 回転 <b class=\"" << cls(w.perSpinCash()) << "\">"
