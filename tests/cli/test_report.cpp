@@ -11,6 +11,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "../engine/comma_locale.h"
 #include "cli/driver.h"
@@ -614,9 +615,21 @@ TEST(Report, RateTableInHtmlAndJson) {
     for (std::size_t at = table.find("<tr", table.find("</tr>")); at != std::string::npos;
          at = table.find("<tr", at + 1)) {
         const std::string row = table.substr(at, table.find("</tr>", at) - at);
-        const std::size_t hourly = row.rfind("<td");
-        EXPECT_NE(row.find(" 円", hourly), std::string::npos) << row;
-        EXPECT_EQ(row.find("円 〜", hourly) != std::string::npos, d.rates.at(rows).hourly.n >= 2)
+        // The cells: the rate, the border, the hourly result, 回転単価.
+        std::vector<std::string> cells;
+        for (std::size_t c = row.find("<td"); c != std::string::npos; c = row.find("<td", c + 1)) {
+            cells.push_back(row.substr(c, row.find("</td>", c) - c));
+        }
+        ASSERT_EQ(cells.size(), 4u) << row;
+        EXPECT_NE(cells[2].find(" 円"), std::string::npos) << row;
+        EXPECT_EQ(cells[2].find("円 〜") != std::string::npos, d.rates.at(rows).hourly.n >= 2)
+            << row;
+        // Cash above, from the hand below, as the rate's own worth gives them.
+        const WorthModel& w = d.rates.at(rows).worth;
+        EXPECT_NE(cells[3].find(fixedText(w.perSpinCash(), 2) + "<br>"), std::string::npos) << row;
+        EXPECT_NE(cells[3].find("持玉 " + std::string(w.perSpinHand() < 0 ? "" : "+") +
+                                fixedText(w.perSpinHand(), 2)),
+                  std::string::npos)
             << row;
         ++rows;
     }
