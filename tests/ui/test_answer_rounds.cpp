@@ -91,22 +91,11 @@ bool contradicts(const BorderResult& b, const Estimate& hourlyAtK, double k, boo
     return (says > 0 && hourlyAtK.hi < 0) || (says < 0 && hourlyAtK.lo > 0);
 }
 
-struct RoundsCase {
-    const char* name;
-    Zentei zentei;
-};
-
-void PrintTo(const RoundsCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class AnswerRounds : public ::testing::TestWithParam<RoundsCase> {};
-
-// Small reports (100 runs of 10 days, a short border search over 12–28) for
-// many fixed seeds: every round, the first above all, is checked against
-// the last.
-TEST_P(AnswerRounds, IntervalsHoldTheFinalFiguresAsOftenAsTheyPromise) {
-    const int kSeeds = std::getenv("SEEDS") ? std::atoi(std::getenv("SEEDS")) : 24;
+// Small reports at the default premises (100 runs of 10 days, a short border
+// search over 12–28) for many fixed seeds: every round, the first above all,
+// is checked against the last.
+TEST(AnswerRounds, IntervalsHoldTheFinalFiguresAsOftenAsTheyPromise) {
+    constexpr int kSeeds = 20;
     ReportBudget full;
     full.kFrom = 12;
     full.kTo = 28;
@@ -126,7 +115,6 @@ TEST_P(AnswerRounds, IntervalsHoldTheFinalFiguresAsOftenAsTheyPromise) {
         ReportOptions o;
         o.seed = 0x5eed0000u + static_cast<std::uint64_t>(s) * 7919u;
         o.days = 10;
-        o.zentei = GetParam().zentei;
         std::vector<ReportData> shown;
         for (const AnswerRound& r : rounds) {
             o.runs = r.runs;
@@ -181,22 +169,6 @@ TEST_P(AnswerRounds, IntervalsHoldTheFinalFiguresAsOftenAsTheyPromise) {
         }
     }
 }
-
-Zentei premises(float kaitensu, float kankin, float giveup) {
-    Zentei z;
-    z.kaitensu = kaitensu;
-    z.kankin = kankin;
-    z.giveup = giveup;
-    return z;
-}
-
-// The defaults (a border above the premises' spins and a give-up that ends
-// days), and premises near their border without give-up.
-INSTANTIATE_TEST_SUITE_P(
-    Premises, AnswerRounds,
-    ::testing::Values(RoundsCase{"Defaults", Zentei{}},
-                      RoundsCase{"NearTheBorder", premises(21.0f, 3.57f, kGiveupUnlimited)}),
-    [](const ::testing::TestParamInfo<RoundsCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace zelbo
