@@ -85,7 +85,7 @@ ReportBudget scaledBudget(const ReportBudget& full, double f, std::uint64_t chun
 }  // namespace
 
 std::vector<AnswerRound> answerRounds(std::uint64_t runs, const ReportBudget& full) {
-    // About 10% and 15% of the report's processor time; the second is left
+    // Each a small share of the report's processor time; the second is left
     // out while the work has a single thread. Every round takes whole runs
     // from the first, as the report does, and its border search the first
     // days of the report's own chunks: the same kind of days, fewer of them.
