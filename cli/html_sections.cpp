@@ -308,22 +308,17 @@ std::string playerSection(const ReportData& d) {
     };
     o << tr({td("一日の収支の標準偏差"), tn(spread(d.sdDay)), tn("")});
     o << tr({td("1 時間あたりの標準偏差"), tn(spread(d.sdHour)), tn("")});
-    const auto n0Row = [&](const std::string& caption, bool given, const Estimate& e, bool hiOpen,
-                           const char* unit) {
+    const auto n0Row = [&](const std::string& caption, const N0Estimate& n0, const char* unit) {
         if (!d.spreadGiven) {
             return tr({td(caption), tn("—"), tn("—")});
         }
-        if (!given) {
+        if (!n0.given) {
             return tr({td(caption), tn("—"), tn("期待値が 0 のため求まりません")});
         }
-        return tr({td(caption), tn(groupedInt(e.mean) + unit),
-                   tn(groupedInt(e.lo) + " 〜 " +
-                      (hiOpen ? std::string("上限なし") : groupedInt(e.hi) + unit))});
+        return tr({td(caption), tn(n0ValueText(n0, unit)), tn(n0RangeText(n0, unit))});
     };
-    o << n0Row(d.n0.given ? "N0 (期待値が標準偏差 1 つ分になるプレイ時間)" : "N0", d.n0.given,
-               d.n0.value, d.n0.hiOpen, " 時間");
-    o << n0Row("N0 (日数、一日の収支の分散 ÷ 平均日収支の二乗)", d.n0Days.given, d.n0Days.value,
-               d.n0Days.hiOpen, " 日");
+    o << n0Row(d.n0.given ? "N0 (期待値が標準偏差 1 つ分になるプレイ時間)" : "N0", d.n0, " 時間");
+    o << n0Row("N0 (日数、一日の収支の分散 ÷ 平均日収支の二乗)", d.n0Days, " 日");
     o << "</table>\n<p class=\"note\">必要資金: " << days
       << " 日の間に、累計収支がそれまでの日の終わりの最高値 (始めは 0) から下がった幅の最大を"
          "毎回転ごとに見て、走行の 95% がそれ以内に収まる額です。これだけ持って行けば、"

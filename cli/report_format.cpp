@@ -252,6 +252,15 @@ std::string borderText(const BorderResult& b) {
     return s.value + " 回/千円 超 (" + s.value + " 回ちょうどでは期待値がマイナス、95%信頼)";
 }
 
+std::string n0ValueText(const N0Estimate& n0, const char* unit) {
+    return groupedInt(n0.value.mean) + unit;
+}
+
+std::string n0RangeText(const N0Estimate& n0, const char* unit) {
+    return groupedInt(n0.value.lo) + " 〜 " +
+           (n0.hiOpen ? std::string("上限なし") : groupedInt(n0.value.hi) + unit);
+}
+
 std::string bankrollCoverText(const QuantileEstimate& q) {
     if (!q.hasInterval) {
         return "区間には２回以上の走行が必要です";

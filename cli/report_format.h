@@ -46,6 +46,12 @@ std::string summaryText(const analysis::ReportData& d, const std::string& out,
 // with 95% confidence: "123,400 円", or why there is none.
 std::string bankrollCoverText(const analysis::QuantileEstimate& q);
 
+// N0 with its unit ("1,234 時間") and its 95% interval ("567 〜 2,345 時間",
+// "567 〜 上限なし" when the mean's interval holds zero), as the report writes
+// them; given N0 only.
+std::string n0ValueText(const analysis::N0Estimate& n0, const char* unit);
+std::string n0RangeText(const analysis::N0Estimate& n0, const char* unit);
+
 // The border's sentence, e.g. "20.00 回/千円 超 (20.00 回ちょうどでは期待値がマイナス、95%信頼)".
 std::string borderText(const analysis::BorderResult& b);
 

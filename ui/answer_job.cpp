@@ -51,32 +51,47 @@ private:
     double m_days = 0;
 };
 
-// The report's budget with every count of days scaled by `f`, played in
-// chunks of `chunk` days.
-ReportBudget scaledBudget(double f, std::uint64_t chunk) {
-    const ReportBudget d;
+// Fewest days on which an early round takes a plateau's sign, and fewest
+// behind the exchange-rate table's hourly results. A day's balance is far
+// from normal (many small losses, a few large wins): on fewer days a run of
+// days without a large win looks clearly negative with a standard error too
+// small, and the border and the table's intervals would miss the report's
+// own far more often than 5%.
+constexpr std::uint64_t kFewestSignDays = 200;
+constexpr std::uint64_t kFewestHourlyDays = 400;
+
+// The report's budget `full` with the days of the sweep, of the longest
+// look at a plateau and of the check run scaled by `f`, played in chunks of
+// `chunk` days; the days behind a sign and the table's hourly results keep
+// a floor (none above the report's own).
+ReportBudget scaledBudget(const ReportBudget& full, double f, std::uint64_t chunk) {
     const auto scale = [f, chunk](std::uint64_t days) {
         return std::max(chunk, static_cast<std::uint64_t>(static_cast<double>(days) * f));
     };
-    ReportBudget b = d;
-    b.chunkDays = chunk;
-    b.controlDays = scale(d.controlDays);
-    b.sweepDays = scale(d.sweepDays);
-    b.refineDays = scale(d.refineDays);
-    b.maxDays = scale(d.maxDays);
-    b.tableMaxDays = scale(d.tableMaxDays);
-    b.hourlyDays = scale(d.hourlyDays);
+    const auto floored = [&scale](std::uint64_t days, std::uint64_t fewest) {
+        return std::max(scale(days), std::min(days, fewest));
+    };
+    ReportBudget b = full;
+    b.chunkDays = std::min(chunk, full.chunkDays);
+    b.controlDays = scale(full.controlDays);
+    b.sweepDays = scale(full.sweepDays);
+    b.refineDays = floored(full.refineDays, kFewestSignDays);
+    b.maxDays = floored(full.maxDays, kFewestSignDays);
+    b.tableMaxDays = floored(full.tableMaxDays, kFewestHourlyDays);
+    b.hourlyDays = floored(full.hourlyDays, kFewestHourlyDays);
     return b;
 }
 
 }  // namespace
 
-std::vector<AnswerRound> answerRounds(std::uint64_t runs) {
-    // About 7% and 13% of the report's processor time; the second is left
-    // out while the work has a single thread.
-    return {{std::min<std::uint64_t>(runs, 40), scaledBudget(0.05, 25), false},
-            {std::min<std::uint64_t>(runs, 200), scaledBudget(0.1, 50), true},
-            {runs, ReportBudget{}, false}};
+std::vector<AnswerRound> answerRounds(std::uint64_t runs, const ReportBudget& full) {
+    // Each a small share of the report's processor time; the second is left
+    // out while the work has a single thread. Every round takes whole runs
+    // from the first, as the report does, and its border search the first
+    // days of the report's own chunks: the same kind of days, fewer of them.
+    return {{std::min<std::uint64_t>(runs, 40), scaledBudget(full, 0.05, 25), false},
+            {std::min<std::uint64_t>(runs, 200), scaledBudget(full, 0.1, 50), true},
+            {runs, full, false}};
 }
 
 double roundDays(const AnswerRound& r, std::uint64_t days, bool giveupMatters) {

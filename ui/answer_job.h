@@ -22,10 +22,10 @@ struct AnswerRound {
     bool spare = false;
 };
 
-// The rounds for a report of `runs` runs: a quick one that gives first
-// figures in a fraction of a second, a larger one, then the report at its
-// own size with the report's own budget.
-std::vector<AnswerRound> answerRounds(std::uint64_t runs);
+// The rounds for a report of `runs` runs with the border search's budget
+// `full`: a quick one that gives first figures in a fraction of a second, a
+// larger one, then the report at its own size with that budget.
+std::vector<AnswerRound> answerRounds(std::uint64_t runs, const analysis::ReportBudget& full = {});
 
 // The days a round is expected to play, for the progress bar.
 double roundDays(const AnswerRound& round, std::uint64_t days, bool giveupMatters);

@@ -69,6 +69,20 @@ AnswerFigure bankrollFigure(const QuantileEstimate& q) {
                   groupedInt(q.hi) + (q.hiOpen ? " 以上" : std::string()));
 }
 
+// N0 in `unit` with its interval, as the report writes it; "—" with fewer
+// than two days, and the reason when the expectation is zero.
+AnswerFigure n0Figure(std::string caption, const ReportData& d, const N0Estimate& n0,
+                      const char* unit) {
+    if (!d.spreadGiven) {
+        return figureWithout(std::move(caption), "—", "—");
+    }
+    if (!n0.given) {
+        return figureWithout(std::move(caption), "—", "期待値が 0 のため求まりません");
+    }
+    const std::string range = n0RangeText(n0, unit);
+    return {std::move(caption), n0ValueText(n0, unit), "95%信頼区間 " + range, range};
+}
+
 // The premises in one line, as the premise table sums them up: a premise
 // that a standard parlour leaves unsaid only when it is not at its default.
 std::string premisesLine(const Zentei& z) {
@@ -107,6 +121,8 @@ AnswerTexts answerTexts(const ReportData& d, bool final) {
     }
     t.bankrollCover =
         figureWithout("95% の確かさで走行の 95% を賄う額", bankrollCoverText(d.bankroll), "");
+    t.n0Hours = n0Figure("N0 (プレイ時間)", d, d.n0, " 時間");
+    t.n0Days = n0Figure("N0 (日数)", d, d.n0Days, " 日");
     for (const AheadRow& a : d.ahead) {
         if (a.p.n < 2) {
             t.ahead.push_back(figureWithout(groupedInt(static_cast<double>(a.day)) + " 日後",
@@ -121,6 +137,53 @@ AnswerTexts answerTexts(const ReportData& d, bool final) {
               groupedInt(static_cast<double>(d.options.days)) + " 日、乱数の種 " +
               std::to_string(d.options.seed);
     return t;
+}
+
+namespace {
+
+// A signed difference with two decimals: "+0.25", "−1.10", "0.00".
+std::string signedFixed(double v) {
+    const std::string t = fixedText(v, 2);
+    return v > 0 && t != "0.00" ? "+" + t : t;
+}
+
+// The border of `now` less that of `kept`, where both are found in the
+// search range; "—" where either is not.
+std::string borderDiff(const BorderResult& now, const BorderResult& kept) {
+    if (now.kind != BorderResult::Kind::Found || kept.kind != BorderResult::Kind::Found) {
+        return "—";
+    }
+    return signedFixed(now.estimate - kept.estimate) + " 回/千円";
+}
+
+std::string hourlyDiff(const Estimate& now, const Estimate& kept) {
+    return signedYen(now.mean - kept.mean) + " 円";
+}
+
+std::string rateCaption(const RateRow& r) {
+    const std::string name = !r.name.empty() ? r.name : std::string(r.own ? "前提" : "");
+    return rateText(r.kankin) + (name.empty() ? "" : " (" + name + ")");
+}
+
+}  // namespace
+
+AnswerDiff answerDiff(const ReportData& now, const ReportData& kept) {
+    AnswerDiff diff;
+    const float a = now.options.zentei.kankin;
+    const float b = kept.options.zentei.kankin;
+    diff.premises.rate =
+        a == b ? "前提 " + rateText(a) : "前提 " + rateText(a) + " / " + rateText(b);
+    diff.premises.border = borderDiff(now.border, kept.border);
+    diff.premises.hourly = hourlyDiff(now.hourly, kept.hourly);
+    for (const RateRow& r : now.rates) {
+        for (const RateRow& k : kept.rates) {
+            if (k.kankin == r.kankin) {
+                diff.rates.push_back({rateCaption(r), borderDiff(r.border, k.border),
+                                      hourlyDiff(r.hourly, k.hourly)});
+            }
+        }
+    }
+    return diff;
 }
 
 }  // namespace zelbo

@@ -34,6 +34,8 @@ struct AnswerTexts {
     AnswerFigure border;               // the border at the premises' exchange rate
     AnswerFigure bankroll;             // 必要資金 (95%)
     AnswerFigure bankrollCover;        // the amount that covers 95% of runs with 95% confidence
+    AnswerFigure n0Hours;              // N0 in hours of play
+    AnswerFigure n0Days;               // N0 in days
     std::vector<AnswerRateRow> rates;  // by falling rate
     std::vector<AnswerFigure> ahead;   // P(ahead) after 1, 7, 30 … days
     std::string scope;                 // the runs, days and seed behind the figures
@@ -41,5 +43,21 @@ struct AnswerTexts {
 
 // `final` tells the report's own figures from an earlier round's.
 AnswerTexts answerTexts(const analysis::ReportData& d, bool final = true);
+
+// A difference between two answers at one exchange rate: the border and the
+// hourly result of the answer now less those of the kept one.
+struct AnswerDiffRow {
+    std::string rate;  // "3.57 (28玉)", or the premises' rates of both when they differ
+    std::string border;
+    std::string hourly;
+};
+
+// How the answer now differs from a kept one: at the premises' rates first,
+// then at each rate of the table that both have.
+struct AnswerDiff {
+    AnswerDiffRow premises;
+    std::vector<AnswerDiffRow> rates;
+};
+AnswerDiff answerDiff(const analysis::ReportData& now, const analysis::ReportData& kept);
 
 }  // namespace zelbo

@@ -116,6 +116,11 @@ void AnswerWindow::build() {
     m_premises->setObjectName("premises");
     m_premises->setWordWrap(true);
     layout->addWidget(m_premises);
+    // The answer now on the left; a kept one beside it (固定).
+    auto* columns = new QHBoxLayout;
+    layout->addLayout(columns);
+    auto* current = new QVBoxLayout;
+    columns->addLayout(current);
 
     auto* expectation = new QGroupBox(QString::fromUtf8("期待値"), this);
     auto* grid = new QGridLayout(expectation);
@@ -126,7 +131,14 @@ void AnswerWindow::build() {
     m_border = addFigure(grid, 2, "border");
     m_bankroll = addFigure(grid, 3, "bankroll");
     m_bankrollCover = addFigure(grid, 4, "bankrollCover");
-    layout->addWidget(expectation);
+    m_n0Hours = addFigure(grid, 5, "n0Hours");
+    m_n0Days = addFigure(grid, 6, "n0Days");
+    // The main window's run beside the expectation, in a block of its own.
+    auto* expectationAndWork = new QHBoxLayout;
+    expectationAndWork->addWidget(expectation, 1);
+    m_work = new WorkPanel(this);
+    expectationAndWork->addWidget(m_work, 0, Qt::AlignTop);
+    current->addLayout(expectationAndWork);
 
     auto* rates = new QGroupBox(QString::fromUtf8("交換率別ボーダー"), this);
     auto* ratesLayout = new QVBoxLayout(rates);
@@ -149,7 +161,7 @@ void AnswerWindow::build() {
     m_ratesNote->setWordWrap(true);
     ratesLayout->addLayout(m_rates);
     ratesLayout->addWidget(m_ratesNote);
-    layout->addWidget(rates);
+    current->addWidget(rates);
 
     auto* ahead = new QGroupBox(QString::fromUtf8("勝っている確率 (累計収支がプラス)"), this);
     auto* aheadGrid = new QGridLayout(ahead);
@@ -158,12 +170,8 @@ void AnswerWindow::build() {
     for (int i = 0; i < kAheadRows; ++i) {
         m_ahead[static_cast<std::size_t>(i)] = addFigure(aheadGrid, i, QString("ahead%1").arg(i));
     }
-    // The main window's run beside the chances, in a block of its own.
-    auto* aheadAndWork = new QHBoxLayout;
-    aheadAndWork->addWidget(ahead, 1);
-    m_work = new WorkPanel(this);
-    aheadAndWork->addWidget(m_work);
-    layout->addLayout(aheadAndWork);
+    current->addWidget(ahead);
+    buildPinned(columns);
 
     m_status = new QLabel(this);
     m_status->setObjectName("status");
@@ -182,19 +190,21 @@ void AnswerWindow::build() {
     m_save->setEnabled(false);
     m_close = new QPushButton(QString::fromUtf8("閉じる(&C)"), this);
     m_close->setObjectName("close");
-    for (QPushButton* b : {m_save, m_close}) {
+    for (QPushButton* b : {m_pin, m_save, m_close}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);
     connect(m_save, &QPushButton::clicked, this, &AnswerWindow::saveReport);
     connect(m_close, &QPushButton::clicked, this, &QDialog::close);
+    setTabOrder(m_pin, m_save);
     setTabOrder(m_save, m_close);
     clearFigures();
 }
 
 void AnswerWindow::clearFigures() {
-    for (FigureRow* f : {&m_day, &m_hourly, &m_border, &m_bankroll, &m_bankrollCover}) {
+    for (FigureRow* f :
+         {&m_day, &m_hourly, &m_border, &m_bankroll, &m_bankrollCover, &m_n0Hours, &m_n0Days}) {
         f->value->setText(QString::fromUtf8(kPending));
         f->interval->clear();
     }
@@ -203,6 +213,8 @@ void AnswerWindow::clearFigures() {
     m_border.caption->setText(QString::fromUtf8("ボーダー"));
     m_bankroll.caption->setText(QString::fromUtf8("必要資金 (95%)"));
     m_bankrollCover.caption->setText(QString::fromUtf8("95% の確かさで走行の 95% を賄う額"));
+    m_n0Hours.caption->setText(QString::fromUtf8("N0 (プレイ時間)"));
+    m_n0Days.caption->setText(QString::fromUtf8("N0 (日数)"));
     for (std::size_t i = 0; i < m_ahead.size(); ++i) {
         FigureRow& f = m_ahead[i];
         f.caption->setText(QString::fromUtf8(kAheadDays[i]));
@@ -230,11 +242,13 @@ void AnswerWindow::setPremises(const Zentei& zentei) {
     m_final.reset();
     m_shown.reset();
     m_save->setEnabled(false);
+    m_pin->setEnabled(m_pinned != nullptr);
     m_firstMs = m_finalMs = -1;
     clearFigures();
     m_premises->setText(QString::fromUtf8("前提を読み込み中…"));
     m_status->setText(QString::fromUtf8("計算中…"));
     m_progress->setValue(0);
+    showPinned();
     m_clock.start();
     m_generation = m_job->start(m_options, answerRounds(m_options.runs));
 }
@@ -257,10 +271,12 @@ void AnswerWindow::receive(const AnswerUpdate& u) {
     m_shown = u.data;
     const AnswerTexts texts = answerTexts(*u.data, u.final);
     showTexts(texts);
+    showPinned();
     if (u.final) {
         m_finalMs = m_clock.elapsed();
         m_final = u.data;
         m_save->setEnabled(true);
+        m_pin->setEnabled(true);
         m_status->setText(QString::fromUtf8("完了: ") + qs(texts.scope) +
                           QString::fromUtf8(" (%1 秒)").arg(m_finalMs / 1000.0, 0, 'f', 1));
     } else {
@@ -285,6 +301,8 @@ void AnswerWindow::showTexts(const AnswerTexts& t) {
     put(m_border, t.border, true);
     put(m_bankroll, t.bankroll, true);
     put(m_bankrollCover, t.bankrollCover, true);
+    put(m_n0Hours, t.n0Hours, true);
+    put(m_n0Days, t.n0Days, true);
     for (std::size_t i = 0; i < m_ahead.size(); ++i) {
         const bool shown = i < t.ahead.size();
         put(m_ahead[i], shown ? t.ahead[i] : AnswerFigure{}, shown);

@@ -16,7 +16,9 @@
 #include "ui/answer_texts.h"
 #include "ui/work_panel.h"
 
+class QBoxLayout;
 class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -73,6 +75,12 @@ public:
     QProgressBar* progressBar() const { return m_progress; }
     QPushButton* saveButton() const { return m_save; }
     QPushButton* closeButton() const { return m_close; }
+    // 固定: keeps the answer in force (checked) and shows it beside the
+    // answer to new premises with the differences; unchecked, one column.
+    QPushButton* pinButton() const { return m_pin; }
+    QGroupBox* pinnedPanel() const { return m_pinPanel; }
+    // The kept answer; nullptr when none is kept.
+    const analysis::ReportData* pinnedReport() const { return m_pinned.get(); }
     QLabel* statusLabel() const { return m_status; }
     QLabel* premisesLabel() const { return m_premises; }
     // The live block of the main window's run (仕事量, 余剰 …).
@@ -84,7 +92,8 @@ public:
     QLabel* rateCell(int row, int column) const;
     int rateRows() const;
     // The value and interval labels of a figure, by its object name:
-    // "day", "hourly", "border", "bankroll", "ahead0", "ahead1", …
+    // "day", "hourly", "border", "bankroll", "n0Hours", "n0Days", "ahead0",
+    // "ahead1", …
     QLabel* valueLabel(const QString& figure) const;
     QLabel* intervalLabel(const QString& figure) const;
 
@@ -112,6 +121,12 @@ private:
     void showTexts(const AnswerTexts& texts);
     void showRates(const std::vector<AnswerRateRow>& rows);
     void clearFigures();
+    // The kept answer's column and the 固定 button.
+    void buildPinned(QBoxLayout* columns);
+    void setPinned(bool on);
+    // Shows the kept answer and its differences from the one shown, or
+    // hides the column when there is nothing to set beside it.
+    void showPinned();
 
     analysis::ReportOptions m_options;
     std::unique_ptr<AnswerJob> m_job;
@@ -123,7 +138,7 @@ private:
     qint64 m_finalMs = -1;
 
     QLabel* m_premises = nullptr;
-    FigureRow m_day, m_hourly, m_border, m_bankroll, m_bankrollCover;
+    FigureRow m_day, m_hourly, m_border, m_bankroll, m_bankrollCover, m_n0Hours, m_n0Days;
     QGridLayout* m_rates = nullptr;
     std::vector<std::array<QLabel*, kRateColumns>> m_rateCells;
     QLabel* m_ratesNote = nullptr;
@@ -132,8 +147,16 @@ private:
     WorkPanel* m_work = nullptr;
     QLabel* m_status = nullptr;
     QProgressBar* m_progress = nullptr;
+    QPushButton* m_pin = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_close = nullptr;
+
+    std::shared_ptr<const analysis::ReportData> m_pinned;
+    QGroupBox* m_pinPanel = nullptr;
+    QLabel* m_pinPremises = nullptr;
+    std::array<FigureRow, 6> m_pinFigures;  // day, hourly, border, bankroll, N0 in hours and days
+    QGridLayout* m_diffGrid = nullptr;
+    std::vector<std::array<QLabel*, 3>> m_diffCells;  // rate, border, hourly
 
     PathFn m_path;
     AskFn m_ask;

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -194,6 +195,12 @@ TEST_F(AnswerWindowFinal, FiguresRefineToTheReportsOwn) {
                                                            " 〜 " + groupedInt(r.bankroll.hi) +
                                                            (r.bankroll.hiOpen ? " 以上" : ""));
     EXPECT_EQ(text(window->valueLabel("bankrollCover")), bankrollCoverText(r.bankroll));
+    // N0 in hours and in days, as the report writes them.
+    ASSERT_TRUE(r.n0.given && r.n0Days.given);
+    EXPECT_EQ(text(window->valueLabel("n0Hours")), n0ValueText(r.n0, " 時間"));
+    EXPECT_EQ(text(window->intervalLabel("n0Hours")), "95%信頼区間 " + n0RangeText(r.n0, " 時間"));
+    EXPECT_EQ(text(window->valueLabel("n0Days")), n0ValueText(r.n0Days, " 日"));
+    EXPECT_EQ(text(window->intervalLabel("n0Days")), "95%信頼区間 " + n0RangeText(r.n0Days, " 日"));
     // The exchange-rate table, the premises' rate (28玉 here) in bold.
     ASSERT_EQ(window->rateRows(), static_cast<int>(r.rates.size()));
     for (std::size_t q = 0; q < r.rates.size(); ++q) {
@@ -335,6 +342,77 @@ TEST(AnswerTexts, BorderUnsettledInEarlyRoundsExactWhenKnown) {
     const AnswerTexts range = answerTexts(d, false);
     EXPECT_EQ(range.border.value, "20.00〜20.25 回/千円");
     EXPECT_EQ(range.border.interval, "この間の段は期待値が 0 と区別できません");
+}
+
+// 固定 keeps the answer: after new premises the kept one stands beside the
+// new with the differences in hourly result and border at the premises'
+// rates and at every rate both tables have; unchecked, one column again.
+TEST(AnswerWindowPin, KeepsAnAnswerBesideTheNextAndLetsItGo) {
+    QPointer<AnswerWindow> w = new AnswerWindow;
+    w->setSeed(77);
+    w->setReportSize(40, 5);
+    w->show();
+    const Zentei before = premisesOf({{8, "3.57"}, {9, "無制限"}});
+    const Zentei after = premisesOf({{8, "2.50"}, {9, "無制限"}});
+    w->setPremises(before);
+    EXPECT_FALSE(w->pinButton()->isEnabled());
+    ASSERT_TRUE(waitFor([&] { return w->finalReport() != nullptr; }));
+    ASSERT_TRUE(w->pinButton()->isEnabled());
+    w->pinButton()->click();
+    EXPECT_EQ(w->pinButton()->text().toStdString(), "固定解除(&F)");
+    ASSERT_EQ(w->pinnedReport(), w->finalReport());
+    EXPECT_FALSE(w->pinnedPanel()->isVisible());  // nothing yet to set beside it
+    const ReportData kept = *w->pinnedReport();
+
+    w->setPremises(after);
+    EXPECT_TRUE(w->pinButton()->isEnabled());
+    ASSERT_TRUE(waitFor([&] { return w->finalReport() != nullptr; }));
+    QCoreApplication::processEvents();
+    const ReportData& now = *w->finalReport();
+    ASSERT_TRUE(w->pinnedPanel()->isVisible());
+    EXPECT_EQ(w->pinnedReport()->options.zentei.kankin, 3.57f);
+    const auto label = [&](const char* name) { return text(w->findChild<QLabel*>(name)); };
+    EXPECT_NE(label("pinned.premises").find("換金率 3.57 円/個"), std::string::npos);
+    EXPECT_NE(text(w->premisesLabel()).find("換金率 2.50 円/個"), std::string::npos);
+    using namespace cli;
+    EXPECT_EQ(label("pinned.hourly.value"), signedYen(kept.hourly.mean) + " 円");
+    EXPECT_EQ(label("pinned.n0Days.value"), n0ValueText(kept.n0Days, " 日"));
+    EXPECT_EQ(label("diff0.0"), "前提 2.50 / 3.57");
+    EXPECT_EQ(label("diff0.2"), signedYen(now.hourly.mean - kept.hourly.mean) + " 円");
+    // The same machine at two rates: the kept table has every rate of the
+    // new one, and a lower rate needs more spins and pays less an hour.
+    ASSERT_EQ(now.rates.size(), kept.rates.size());  // both rates are common ones
+    int rows = 0;
+    for (std::size_t q = 0; q < now.rates.size(); ++q) {
+        for (const RateRow& k : kept.rates) {
+            if (k.kankin != now.rates[q].kankin) {
+                continue;
+            }
+            const std::string n = std::to_string(++rows);
+            EXPECT_EQ(label(("diff" + n + ".2").c_str()),
+                      signedYen(now.rates[q].hourly.mean - k.hourly.mean) + " 円");
+            if (now.rates[q].border.kind == BorderResult::Kind::Found &&
+                k.border.kind == BorderResult::Kind::Found) {
+                const double d = now.rates[q].border.estimate - k.border.estimate;
+                EXPECT_NE(label(("diff" + n + ".1").c_str()).find(fixedText(std::fabs(d), 2)),
+                          std::string::npos);
+            } else {
+                EXPECT_EQ(label(("diff" + n + ".1").c_str()), "—");
+            }
+        }
+    }
+    EXPECT_EQ(rows, static_cast<int>(now.rates.size()));
+    if (now.border.kind == BorderResult::Kind::Found &&
+        kept.border.kind == BorderResult::Kind::Found) {
+        EXPECT_GT(now.border.estimate, kept.border.estimate);
+        EXPECT_EQ(label("diff0.1").substr(0, 1), "+");
+    }
+
+    w->pinButton()->click();
+    EXPECT_EQ(w->pinnedReport(), nullptr);
+    EXPECT_FALSE(w->pinnedPanel()->isVisible());
+    EXPECT_EQ(w->pinButton()->text().toStdString(), "固定(&F)");
+    delete w.data();
 }
 
 // Keys: Esc closes; the buttons carry access keys and come in tab order.
