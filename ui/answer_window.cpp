@@ -126,6 +126,7 @@ void AnswerWindow::build() {
     auto* grid = new QGridLayout(expectation);
     grid->setColumnStretch(2, 1);
     grid->setHorizontalSpacing(14);
+    grid->setVerticalSpacing(2);
     m_day = addFigure(grid, 0, "day");
     m_hourly = addFigure(grid, 1, "hourly");
     m_border = addFigure(grid, 2, "border");

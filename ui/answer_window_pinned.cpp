@@ -5,7 +5,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/answer_window.h"
 
@@ -88,7 +90,8 @@ void AnswerWindow::showPinned() {
     for (std::size_t i = 0; i < m_pinFigures.size(); ++i) {
         m_pinFigures[i].caption->setText(qs(figures[i]->caption));
         m_pinFigures[i].value->setText(qs(figures[i]->value));
-        m_pinFigures[i].interval->setText(qs(figures[i]->range));
+        // Values only: the kept column stays narrow enough to stand beside.
+        m_pinFigures[i].interval->hide();
     }
     const AnswerDiff diff = answerDiff(*m_shown, *m_pinned);
     std::vector<AnswerDiffRow> rows{diff.premises};
@@ -120,6 +123,21 @@ void AnswerWindow::showPinned() {
     }
     m_pinPanel->show();
     adjustSize();
+    keepOnScreen();
+}
+
+void AnswerWindow::keepOnScreen() {
+    const QScreen* s = screen();
+    if (s == nullptr) {
+        return;
+    }
+    const QRect room = s->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveRight(std::min(frame.right(), room.right()));
+    frame.moveLeft(std::max(frame.left(), room.left()));
+    frame.moveBottom(std::min(frame.bottom(), room.bottom()));
+    frame.moveTop(std::max(frame.top(), room.top()));
+    move(frame.topLeft());
 }
 
 }  // namespace zelbo
