@@ -100,6 +100,8 @@ AnswerWindow::FigureRow AnswerWindow::addFigure(QGridLayout* grid, int row, cons
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.25);
     f.value->setFont(bold);
+    // The larger figure keeps its whole height when the window is short of room.
+    f.value->setMinimumHeight(QFontMetrics(bold).height());
     f.value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QLabel* l : {f.caption, f.value, f.interval}) {
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
