@@ -134,6 +134,10 @@ void AnswerWindow::build() {
     m_border = addFigure(grid, 2, "border");
     m_bankroll = addFigure(grid, 3, "bankroll");
     m_bankrollCover = addFigure(grid, 4, "bankrollCover");
+    // An amount or, with few runs, a sentence: in the caption's font, so that
+    // it does not widen the column of the large figures.
+    m_bankrollCover.value->setFont(m_bankrollCover.caption->font());
+    m_bankrollCover.value->setMinimumHeight(0);
     m_n0Hours = addFigure(grid, 5, "n0Hours");
     m_n0Days = addFigure(grid, 6, "n0Days");
     current->addWidget(expectation);
