@@ -290,10 +290,12 @@ void AnswerWindow::receive(const AnswerUpdate& u) {
 
 void AnswerWindow::showTexts(const AnswerTexts& t) {
     m_premises->setText(QString::fromUtf8("前提: ") + qs(t.premises));
-    const auto put = [](FigureRow& row, const AnswerFigure& f, bool shown) {
+    // Beside a kept answer the intervals go without their heading, for room.
+    const bool narrow = m_pinned != nullptr && m_pinned != m_shown;
+    const auto put = [narrow](FigureRow& row, const AnswerFigure& f, bool shown) {
         row.caption->setText(qs(f.caption));
         row.value->setText(qs(f.value));
-        row.interval->setText(qs(f.interval));
+        row.interval->setText(qs(narrow ? f.range : f.interval));
         for (QLabel* l : {row.caption, row.value, row.interval}) {
             l->setVisible(shown);
         }

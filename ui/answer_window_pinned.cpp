@@ -73,6 +73,9 @@ void AnswerWindow::setPinned(bool on) {
     if (!on) {
         m_pin->setEnabled(m_final != nullptr);
     }
+    if (m_shown) {
+        showTexts(answerTexts(*m_shown, m_shown == m_final));
+    }
     showPinned();
 }
 
@@ -90,6 +93,7 @@ void AnswerWindow::showPinned() {
     for (std::size_t i = 0; i < m_pinFigures.size(); ++i) {
         m_pinFigures[i].caption->setText(qs(figures[i]->caption));
         m_pinFigures[i].value->setText(qs(figures[i]->value));
+        m_pinFigures[i].value->setFont(m_pinFigures[i].caption->font());
         // Values only: the kept column stays narrow enough to stand beside.
         m_pinFigures[i].interval->hide();
     }
