@@ -100,6 +100,8 @@ AnswerWindow::FigureRow AnswerWindow::addFigure(QGridLayout* grid, int row, cons
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.25);
     f.value->setFont(bold);
+    // The larger figure keeps its whole height when the window is short of room.
+    f.value->setMinimumHeight(QFontMetrics(bold).height());
     f.value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QLabel* l : {f.caption, f.value, f.interval}) {
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -126,11 +128,16 @@ void AnswerWindow::build() {
     auto* grid = new QGridLayout(expectation);
     grid->setColumnStretch(2, 1);
     grid->setHorizontalSpacing(14);
+    grid->setVerticalSpacing(2);
     m_day = addFigure(grid, 0, "day");
     m_hourly = addFigure(grid, 1, "hourly");
     m_border = addFigure(grid, 2, "border");
     m_bankroll = addFigure(grid, 3, "bankroll");
     m_bankrollCover = addFigure(grid, 4, "bankrollCover");
+    // An amount or, with few runs, a sentence: in the caption's font, so that
+    // it does not widen the column of the large figures.
+    m_bankrollCover.value->setFont(m_bankrollCover.caption->font());
+    m_bankrollCover.value->setMinimumHeight(0);
     m_n0Hours = addFigure(grid, 5, "n0Hours");
     m_n0Days = addFigure(grid, 6, "n0Days");
     // The main window's run beside the expectation, in a block of its own.
@@ -288,10 +295,12 @@ void AnswerWindow::receive(const AnswerUpdate& u) {
 
 void AnswerWindow::showTexts(const AnswerTexts& t) {
     m_premises->setText(QString::fromUtf8("前提: ") + qs(t.premises));
-    const auto put = [](FigureRow& row, const AnswerFigure& f, bool shown) {
+    // Beside a kept answer the intervals go without their heading, for room.
+    const bool narrow = m_pinned != nullptr && m_pinned != m_shown;
+    const auto put = [narrow](FigureRow& row, const AnswerFigure& f, bool shown) {
         row.caption->setText(qs(f.caption));
         row.value->setText(qs(f.value));
-        row.interval->setText(qs(f.interval));
+        row.interval->setText(qs(narrow ? f.range : f.interval));
         for (QLabel* l : {row.caption, row.value, row.interval}) {
             l->setVisible(shown);
         }

@@ -127,6 +127,8 @@ private:
     // Shows the kept answer and its differences from the one shown, or
     // hides the column when there is nothing to set beside it.
     void showPinned();
+    // Moves the window back onto its screen after it grew.
+    void keepOnScreen();
 
     analysis::ReportOptions m_options;
     std::unique_ptr<AnswerJob> m_job;

@@ -5,7 +5,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/answer_window.h"
 
@@ -71,6 +73,9 @@ void AnswerWindow::setPinned(bool on) {
     if (!on) {
         m_pin->setEnabled(m_final != nullptr);
     }
+    if (m_shown) {
+        showTexts(answerTexts(*m_shown, m_shown == m_final));
+    }
     showPinned();
 }
 
@@ -90,7 +95,9 @@ void AnswerWindow::showPinned() {
     for (std::size_t i = 0; i < m_pinFigures.size(); ++i) {
         m_pinFigures[i].caption->setText(qs(figures[i]->caption));
         m_pinFigures[i].value->setText(qs(figures[i]->value));
-        m_pinFigures[i].interval->setText(qs(figures[i]->range));
+        m_pinFigures[i].value->setFont(m_pinFigures[i].caption->font());
+        // Values only: the kept column stays narrow enough to stand beside.
+        m_pinFigures[i].interval->hide();
     }
     const AnswerDiff diff = answerDiff(*m_shown, *m_pinned);
     std::vector<AnswerDiffRow> rows{diff.premises};
@@ -122,6 +129,21 @@ void AnswerWindow::showPinned() {
     }
     m_pinPanel->show();
     adjustSize();
+    keepOnScreen();
+}
+
+void AnswerWindow::keepOnScreen() {
+    const QScreen* s = screen();
+    if (s == nullptr) {
+        return;
+    }
+    const QRect room = s->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveRight(std::min(frame.right(), room.right()));
+    frame.moveLeft(std::max(frame.left(), room.left()));
+    frame.moveBottom(std::min(frame.bottom(), room.bottom()));
+    frame.moveTop(std::max(frame.top(), room.top()));
+    move(frame.topLeft());
 }
 
 }  // namespace zelbo

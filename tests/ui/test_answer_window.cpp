@@ -373,7 +373,7 @@ TEST(AnswerWindowPin, KeepsAnAnswerBesideTheNextAndLetsItGo) {
     EXPECT_EQ(w->pinnedReport()->options.zentei.kankin, 3.57f);
     const auto label = [&](const char* name) { return text(w->findChild<QLabel*>(name)); };
     EXPECT_NE(label("pinned.premises").find("換金率 3.57 円/個"), std::string::npos);
-    EXPECT_NE(text(w->premisesLabel()).find("換金率 2.50 円/個"), std::string::npos);
+    EXPECT_NE(text(w->premisesLabel()).find("換金率 2.5 円/個"), std::string::npos);
     using namespace cli;
     EXPECT_EQ(label("pinned.hourly.value"), signedYen(kept.hourly.mean) + " 円");
     EXPECT_EQ(label("pinned.n0Days.value"), n0ValueText(kept.n0Days, " 日"));
