@@ -144,6 +144,7 @@ void FormDigi::buildMenu() {
     on("a2", &FormDigi::openZenteif);
     on("a3", &FormDigi::startRun);
     on("a4", &FormDigi::resetRun);
+    on("a6", &FormDigi::pauseOrResume);
     on("a5", &FormDigi::quit);
     on("b2", &FormDigi::showDisplay);
     for (int i = 0; i < 4; ++i) {
@@ -325,6 +326,30 @@ void FormDigi::resetRun() {
             m_answer->setRunGoing(false);
         }
     });
+}
+
+// The timers stop where they stand and start again with the intervals they
+// had: the spin in progress, its animation and the clock of the run go on as
+// if never stopped. While paused the premises dialog opens as between runs;
+// premises it hands over act from the first step after resuming.
+void FormDigi::pauseOrResume() {
+    if (!m_menu->state().a6) {
+        return;
+    }
+    writeFrame();
+    std::array<QTimer*, 3> timers{m_timer1, m_timer2, m_timer3};
+    if (!paused()) {
+        for (std::size_t i = 0; i < timers.size(); ++i) {
+            m_pausedIntervals[i] = interval(timers[i]);
+            setInterval(timers[i], 0);
+        }
+        m_menu->after(MenuEvent::Pause);
+    } else {
+        m_menu->after(MenuEvent::Resume);
+        for (std::size_t i = 0; i < timers.size(); ++i) {
+            setInterval(timers[i], m_pausedIntervals[i]);
+        }
+    }
 }
 
 void FormDigi::quit() {

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -101,6 +102,10 @@ public:
     HelpViewer* helpWindow() const;
     AnswerWindow* answerWindow() const;
 
+    // Whether the run is paused (a6): the timers stand, a hidden run books
+    // nothing, and resuming goes on where it stood.
+    bool paused() const { return m_menu->state().paused; }
+
     // A timer's interval in milliseconds, 0 stopping it.
     static void setInterval(QTimer* timer, int ms);
     static int interval(const QTimer* timer);
@@ -115,6 +120,7 @@ public slots:
     void openZenteif();           // a2
     void startRun();              // a3
     void resetRun();              // a4
+    void pauseOrResume();         // a6
     void quit();                  // a5
     void showDisplay();           // b2
     void hideDisplay(int index);  // b4(index)
@@ -210,6 +216,8 @@ private:
     QTimer* m_timer1 = nullptr;
     QTimer* m_timer2 = nullptr;
     QTimer* m_timer3 = nullptr;
+    // The timers' intervals when the run was paused.
+    std::array<int, 3> m_pausedIntervals{};
     // Set while the error box is shown: the spin cycle waits for it.
     bool m_errorShowing = false;
     // The spin animation on the face (Timer2).
