@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -352,6 +353,18 @@ TEST_F(FormDigiCommands, HelpShowsOurHelpFileAndNothingWhenItIsMissing) {
     QPointer<HelpViewer> viewer = form.helpWindow();
     click("d2");
     EXPECT_EQ(form.helpWindow(), viewer.data());
+    // Esc, with the focus in the text, closes the viewer; Ctrl+Esc does not.
+    QKeyEvent ctrlEsc(QEvent::KeyPress, Qt::Key_Escape, Qt::ControlModifier);
+    QCoreApplication::sendEvent(viewer->browser(), &ctrlEsc);
+    EXPECT_TRUE(viewer->isVisible());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewer->browser(), &esc);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(viewer.isNull());
+    EXPECT_EQ(form.helpWindow(), nullptr);
+    click("d2");
+    viewer = form.helpWindow();
+    ASSERT_FALSE(viewer.isNull());
     form.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(viewer.isNull());
