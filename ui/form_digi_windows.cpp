@@ -55,7 +55,7 @@ void FormDigi::openZenteif() {
     zenteif::open(m_zenteif, *m_premises, nullptr);
     if (fresh && !m_zenteif.isNull()) {
         m_zenteif->setErrorBox(
-            [this](const ErrorReport& report, int form) { errorHyouji(report, form); });
+            [this](const ErrorReport& report, int form) { m_run->showError(report, form); });
         connect(m_zenteif, &zenteif::premisesReplaced, this, &FormDigi::premisesReplaced);
     }
     m_menu->after(MenuEvent::Premises);
@@ -85,8 +85,8 @@ void FormDigi::openSalesf() {
 void FormDigi::openAnswerWindow() {
     if (m_answer.isNull()) {
         m_answer = new AnswerWindow;
-        m_answer->setRunGoing(interval(m_timer1) != 0);
-        m_answer->setPremises(m_sim.premises());
+        m_answer->setRunGoing(m_run->going());
+        m_answer->setPremises(simulation().premises());
     }
     m_answer->show();
     m_answer->raise();
@@ -94,9 +94,9 @@ void FormDigi::openAnswerWindow() {
 }
 
 void FormDigi::premisesReplaced() {
-    m_sim.setPremises(*m_premises);
+    simulation().setPremises(*m_premises);
     if (!m_answer.isNull()) {
-        m_answer->setPremises(m_sim.premises());
+        m_answer->setPremises(simulation().premises());
     }
 }
 

@@ -48,9 +48,9 @@ protected:
     template <class Pred>
     void tickUntil(Pred done, int limit = 2000000) {
         for (int i = 0; i < limit && !done(); ++i) {
-            form.Timer1_Timer();
-            form.Timer2_Timer();
-            form.Timer3_Timer();
+            form.run().Timer1_Timer();
+            form.run().Timer2_Timer();
+            form.run().Timer3_Timer();
         }
         ASSERT_TRUE(done()) << "the run did not get there";
     }
@@ -66,9 +66,9 @@ protected:
 
 TEST_F(FormDigiCommands, StartRunsTheTimersAndFillsThePremisesAndNotices) {
     click("a3");
-    EXPECT_EQ(FormDigi::interval(form.timer1()), 1);
-    EXPECT_EQ(FormDigi::interval(form.timer2()), 10);
-    EXPECT_EQ(FormDigi::interval(form.timer3()), 1);
+    EXPECT_EQ(RunController::interval(form.run().timer1()), 1);
+    EXPECT_EQ(RunController::interval(form.run().timer2()), 10);
+    EXPECT_EQ(RunController::interval(form.run().timer3()), 1);
     EXPECT_FALSE(enabled("a2"));
     EXPECT_FALSE(enabled("a3"));
     EXPECT_TRUE(enabled("a4"));
@@ -145,11 +145,11 @@ TEST_F(FormDigiCommands, ResetStopsTheRunAndWritesZeros) {
     click("b2");
     click("e2");
     click("c2");
-    form.Timer1_Timer();  // a spin drawn and not booked
+    form.run().Timer1_Timer();  // a spin drawn and not booked
     ASSERT_EQ(state().phase, kPhaseDisplay);
     click("a4");
-    for (QTimer* t : {form.timer1(), form.timer2(), form.timer3()}) {
-        EXPECT_EQ(FormDigi::interval(t), 0);
+    for (QTimer* t : {form.run().timer1(), form.run().timer2(), form.run().timer3()}) {
+        EXPECT_EQ(RunController::interval(t), 0);
     }
     EXPECT_TRUE(enabled("a2"));
     EXPECT_TRUE(enabled("a3"));
@@ -253,7 +253,7 @@ TEST_F(FormDigiCommands, SoundAndDisplayMenus) {
     EXPECT_FALSE(enabled("b4(1)"));
     EXPECT_TRUE(enabled("b4(0)"));
     // A stopped run stays stopped.
-    EXPECT_EQ(FormDigi::interval(form.timer1()), 0);
+    EXPECT_EQ(RunController::interval(form.run().timer1()), 0);
     click("b2");
     EXPECT_EQ(state().digiMode, 0);
     EXPECT_FALSE(enabled("b2"));
@@ -293,12 +293,12 @@ TEST_F(FormDigiCommands, QuitAsksWithNoAsDefaultAndNoChangesNothing) {
     EXPECT_EQ(captions, QStringList({"はい(&Y)", "いいえ(&N)"}));
     EXPECT_FALSE(buttonIcons);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(FormDigi::interval(form.timer1()), 1);
+    EXPECT_EQ(RunController::interval(form.run().timer1()), 1);
 
     test::answerNextBox(QMessageBox::Yes);
     click("a5");
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(FormDigi::interval(form.timer1()), 0);
+    EXPECT_EQ(RunController::interval(form.run().timer1()), 0);
 }
 
 TEST_F(FormDigiCommands, InformationWindowsOpenOnceAndGoWithTheMainWindow) {
@@ -430,13 +430,13 @@ TEST_F(FormDigiCommands, ErrorBoxHoldsTheSpinCycleUntilItIsClosed) {
     test::answerNextBox(QMessageBox::Ok, [&](QMessageBox* box) {
         shown = box->text();
         // Ticks that come while the box is up do nothing.
-        form.Timer1_Timer();
+        form.run().Timer1_Timer();
         phaseDuringBox = state().phase;
     });
-    static_cast<DigiListener&>(form).errorHyouji(r, 2);
+    static_cast<DigiListener&>(form.run()).errorHyouji(r, 2);
     EXPECT_EQ(shown.toStdString(), errorMessage(r, 2));
     EXPECT_EQ(phaseDuringBox, kPhaseLottery);
-    form.Timer1_Timer();
+    form.run().Timer1_Timer();
     EXPECT_NE(state().phase, kPhaseLottery);
 }
 

@@ -165,11 +165,11 @@ TEST_F(ReviewWindowTest, ChosenDayStaysAcrossTheDayEndsOfAHiddenRun) {
     const auto passDays = [&](int days) {
         const float until = form.simulation().state().dayNo + static_cast<float>(days);
         for (int guard = 0; guard < 100000 && form.simulation().state().dayNo < until; ++guard) {
-            form.Timer1_Timer();
+            form.run().Timer1_Timer();
         }
         ASSERT_GE(form.simulation().state().dayNo, until);
         // The screen's next frame, however fast the days went by.
-        form.writeFrame();
+        form.run().writeFrame();
     };
     combo->lineEdit()->insert("1");
     passDays(3);
@@ -227,9 +227,9 @@ TEST_F(ReviewWindowTest, OfferedAndTypedDaysOutliveTheWrappedStore) {
     // Hidden slices until `gone` has left the store.
     const auto runUntilGone = [&](float gone) {
         for (int guard = 0; guard < 200000 && !storeRows(gone).empty(); ++guard) {
-            form.Timer1_Timer();
+            form.run().Timer1_Timer();
         }
-        form.writeFrame();
+        form.run().writeFrame();
         ASSERT_TRUE(storeRows(gone).empty()) << gone;
         ASSERT_EQ(store.rirekiFull, 1);
     };

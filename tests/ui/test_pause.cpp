@@ -56,23 +56,23 @@ RunPrint printOf(FormDigi& form, const HistoryStore& store) {
 
 // A pace clock that moves a millisecond at each look: every hidden slice
 // books the same number of spins, whenever it runs.
-FormDigi::PaceClock steppingClock() {
+RunController::PaceClock steppingClock() {
     auto now = std::make_shared<std::int64_t>(0);
     return [now] { return *now += 1'000'000; };
 }
 
 // The timers' turns as their events would come: a stopped timer has none.
 void tick(FormDigi& form) {
-    if (form.timer1()->isActive()) {
-        form.Timer1_Timer();
+    if (form.run().timer1()->isActive()) {
+        form.run().Timer1_Timer();
     }
-    if (form.timer2()->isActive()) {
-        form.Timer2_Timer();
+    if (form.run().timer2()->isActive()) {
+        form.run().Timer2_Timer();
     }
-    if (form.timer3()->isActive()) {
-        form.Timer3_Timer();
+    if (form.run().timer3()->isActive()) {
+        form.run().Timer3_Timer();
     }
-    form.writeFrame();
+    form.run().writeFrame();
 }
 
 class PauseTest : public FormFixture, public ::testing::WithParamInterface<bool> {
@@ -81,7 +81,7 @@ protected:
     // A window of the same seed and display mode, started.
     void begin(FormDigi& w) {
         w.simulation().seed(61);
-        w.setPaceClock(steppingClock());
+        w.run().setPaceClock(steppingClock());
         w.show();
         if (hidden()) {
             w.menu()->action("b4(0)")->trigger();
@@ -111,7 +111,7 @@ TEST_P(PauseTest, APausedRunPlaysTheSameDaysAsOneNeverPaused) {
     QTest::keyClick(&form, Qt::Key_Pause);
     ASSERT_TRUE(form.paused());
     EXPECT_EQ(form.menu()->action("a6")->text(), QString::fromUtf8(kResumeCaption));
-    for (QTimer* t : {form.timer1(), form.timer2(), form.timer3()}) {
+    for (QTimer* t : {form.run().timer1(), form.run().timer2(), form.run().timer3()}) {
         EXPECT_FALSE(t->isActive()) << t->objectName().toStdString();
     }
     const RunPrint atPause = printOf(form, store);
@@ -182,7 +182,7 @@ TEST_P(PauseTest, WhilePausedThePremisesAndTheReviewAreAtHand) {
     EXPECT_FALSE(enabled("a6"));
     EXPECT_EQ(form.menu()->action("a6")->text(), QString::fromUtf8(kPauseCaption));
     click("a3");
-    EXPECT_TRUE(form.timer1()->isActive());
+    EXPECT_TRUE(form.run().timer1()->isActive());
     EXPECT_TRUE(enabled("a6"));
 }
 
