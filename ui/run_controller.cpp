@@ -104,24 +104,38 @@ void RunController::Timer1_Timer() {
 
 // A hidden spin needs nothing of the timers but their turn: the lottery and
 // the accounting follow one another at once, spin after spin, until the
-// slice is used; then the window gets back to its other events. The steps
-// and their order are those of the timers. What the spins show waits in
-// m_frame and is written when a screen frame is due, so no control is
-// written more often than the screen can show it.
+// slice is used; then the window gets back to its other events. The spins
+// go as the driver plays them, on the engine's quick path with a listener
+// that needs nothing: no call, no copy to roll back to, nothing worked out
+// for the screen. When the slice is used, the rest of the day is played
+// step by step through m_frame, and its day end writes every control of the
+// run anew (today's list and graph, the tags, the boxes, the lamps, the
+// lucky number, the reels, the cumulative panel, the review's day list).
+// From the day end on m_frame has heard every call, so what it writes is
+// what writes at every spin would leave; it writes when a screen frame is
+// due, so no control is written more often than the screen can show it.
+// The spins and their order are those of the timers either way.
 void RunController::runHiddenSpins() {
     if (!m_timer1->isActive()) {
         return;  // a stopped run books nothing
     }
     const std::int64_t start = m_clock();
     std::int64_t now = start;
-    m_sim.setListener(m_frame);
+    m_sim.setListener(nullListener());
     do {
         for (int i = 0; i < kSpinsPerLook; ++i) {
-            m_sim.lotteryStep();
-            m_sim.accountingStep();
+            m_sim.spin();
         }
         now = m_clock();
     } while (now - start < kSliceNs);
+    m_sim.setListener(m_frame);
+    // A step that fails shows its box and ends the slice.
+    const std::uint64_t errors = m_errorsShown;
+    const double day = m_sim.state().dayNo;
+    while (m_sim.state().dayNo == day && m_errorsShown == errors) {
+        m_sim.lotteryStep();
+        m_sim.accountingStep();
+    }
     m_sim.setListener(*this);
     if (!m_framed || now - m_lastFrameNs >= kFrameNs) {
         writeFrameAt(now);
@@ -248,6 +262,7 @@ void RunController::showError(const ErrorReport& report, int form) {
     // does not stack one box on another.
     const bool was = m_errorShowing;
     m_errorShowing = true;
+    ++m_errorsShown;
     Error_Hyouji(report, form, m_panels.owner);
     m_errorShowing = was;
 }

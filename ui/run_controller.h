@@ -46,15 +46,17 @@ struct RunPanels {
 // keeps the menus and says what the user asked for.
 //
 // With the display wholly hidden, spins are booked back to back in slices of
-// a few milliseconds, between which the window handles its other events,
-// and what they show is written once a screen frame (FrameListener).
+// a few milliseconds on the engine's quick path, between which the window
+// handles its other events; each slice ends with the rest of a day written
+// through FrameListener, which writes the screen once a frame.
 class RunController : public QObject, public FrameTarget {
     Q_OBJECT
 public:
     // A monotonic clock in nanoseconds: the pace of hidden spins.
     using PaceClock = std::function<std::int64_t()>;
     // How long one slice of hidden spins lasts at most, give or take a few
-    // spins, and how long a screen frame lasts.
+    // spins and the rest of the day it ends in, and how long a screen frame
+    // lasts.
     static constexpr std::int64_t kSliceNs = 4'000'000;
     static constexpr std::int64_t kFrameNs = 16'666'667;
     // Spins booked between two looks at the clock.
@@ -143,7 +145,8 @@ protected:
 
 private:
     // With the display wholly hidden, books spins back to back for one
-    // slice, then writes them when a screen frame is due.
+    // slice and the rest of its last day, then writes them when a screen
+    // frame is due.
     void runHiddenSpins();
     // Writes what waits for a screen frame, the pace clock standing at `now`.
     void writeFrameAt(std::int64_t now);
@@ -167,6 +170,7 @@ private:
     std::array<int, 3> m_pausedIntervals{};
     // Set while the error box is shown: the spin cycle waits for it.
     bool m_errorShowing = false;
+    std::uint64_t m_errorsShown = 0;
     // The spin animation on the face (Timer2).
     std::unique_ptr<FaceSurface> m_surface;
     std::unique_ptr<Sequencer> m_sequencer;
