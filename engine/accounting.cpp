@@ -51,7 +51,7 @@ void Simulation::accounting(L& out) {
         s.maxHamari = std::max(s.maxHamari, s.hamari);
         cost.pay(s);
         if (s.hitFlag == 1) {
-            eigyo(out);
+            Eigyo(out);
         }
     } else {
         if (s.modeNo != kModeNormal) {
@@ -78,7 +78,7 @@ void Simulation::accounting(L& out) {
         s.mochidama += 2000.0f;
         s.playSec += 300.0f;
         s.hamari = 0;
-        eigyo(out);
+        Eigyo(out);
         boxRegulation();
         rireki_count(0);
     }

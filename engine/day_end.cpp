@@ -146,10 +146,6 @@ void Simulation::movePen(float seconds, float balance, float hours) {
     s.todayPenY = p.y;
 }
 
-void Simulation::dayEnd() {
-    dayEnd(*m_listener);
-}
-
 template <class L>
 void Simulation::dayEnd(L& out) {
     settle();  // the listener is handed the state

@@ -7,12 +7,8 @@
 
 namespace zelbo {
 
-void Simulation::Eigyo() {
-    eigyo(*m_listener);
-}
-
 template <class L>
-void Simulation::eigyo(L& out) {
+void Simulation::Eigyo(L& out) {
     DigiState& s = m_state;
     const Zentei& z = m_zentei;
     const int l = static_cast<int>(s.luckyNo);
@@ -99,8 +95,8 @@ void Simulation::eigyo(L& out) {
     }
 }
 
-template void Simulation::eigyo(DigiListener&);
-template void Simulation::eigyo(DayEndRelay&);
+template void Simulation::Eigyo(DigiListener&);
+template void Simulation::Eigyo(DayEndRelay&);
 
 void Simulation::boxRegulation() {
     DigiState& s = m_state;

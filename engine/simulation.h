@@ -164,10 +164,8 @@ private:
     // The pieces of the steps, run one at a time by the tests through
     // SimulationTestSeam, which settles the state first (touched()).
     friend struct SimulationTestSeam;
-    void Eigyo();
     void boxRegulation();
     void rireki_count(int a);
-    void dayEnd();
     // Builds columns 1..3 of the history row from the clock and spin count.
     void buildRowTimeAndSpins();
     // Builds the whole history row of a jackpot with rights.
@@ -201,8 +199,9 @@ private:
     // The slot of today in its block of 30 days (kept for the day).
     std::int16_t daySlot();
     void movePen(float seconds, float balance, float hours);
+    // The parlour's rules after a jackpot, and the day end.
     template <class L>
-    void eigyo(L& out);
+    void Eigyo(L& out);
     template <class L>
     void dayEnd(L& out);
     // Graph step: 0 adds today's next segment, otherwise redraws for a new

@@ -69,20 +69,66 @@ std::optional<float> reviewDayOf(std::string_view comboText) {
     return day;
 }
 
-DayReview findReviewDay(const HistoryStore& store, std::string_view comboText) {
+namespace {
+
+ReviewRow reviewRow(const JackpotRecord& row) {
+    return ReviewRow{std::string(row.text.data(), row.text.size()), row.playSec, row.shushi};
+}
+
+std::vector<ReviewRow> storeRowsOf(const HistoryStore& store, float day) {
+    std::vector<ReviewRow> rows;
+    for (int i = 1; i <= HistoryStore::kRows; ++i) {
+        const JackpotRecord& row = store.row(i);
+        if (row.day == day) {
+            rows.push_back(reviewRow(row));
+        } else if (day < row.day && store.rirekiFull == 0) {
+            break;
+        }
+    }
+    return rows;
+}
+
+}  // namespace
+
+KeptDays keepStoreDays(const HistoryStore& store) {
+    KeptDays kept;
+    for (int i = 1; i <= HistoryStore::kRows; ++i) {
+        const JackpotRecord& row = store.row(i);
+        if (row.day != 0) {
+            kept[row.day].push_back(reviewRow(row));
+        }
+    }
+    return kept;
+}
+
+void keepTypedDay(const HistoryStore& store, std::string_view comboText, KeptDays& kept) {
+    const std::optional<float> day = reviewDayOf(comboText);
+    if (!day) {
+        return;
+    }
+    std::vector<ReviewRow> rows = storeRowsOf(store, *day);
+    if (rows.empty()) {
+        return;
+    }
+    std::vector<ReviewRow>& held = kept[static_cast<double>(*day)];
+    if (rows.size() >= held.size()) {
+        held = std::move(rows);
+    }
+}
+
+DayReview findReviewDay(const HistoryStore& store, std::string_view comboText,
+                        const KeptDays* kept) {
     DayReview review;
     const std::optional<float> day = reviewDayOf(comboText);
     if (!day) {
         review.noDay = true;
         return review;
     }
-    for (int i = 1; i <= HistoryStore::kRows; ++i) {
-        const JackpotRecord& row = store.row(i);
-        if (row.day == *day) {
-            review.rows.push_back(
-                ReviewRow{std::string(row.text.data(), row.text.size()), row.playSec, row.shushi});
-        } else if (*day < row.day && store.rirekiFull == 0) {
-            break;
+    review.rows = storeRowsOf(store, *day);
+    if (kept != nullptr) {
+        const auto it = kept->find(static_cast<double>(*day));
+        if (it != kept->end() && it->second.size() > review.rows.size()) {
+            review.rows = it->second;
         }
     }
     return review;

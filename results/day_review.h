@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,9 +43,23 @@ struct DayReview {
     std::vector<ReviewRow> rows;  // the day's rows in store order
 };
 
+// What the review keeps of the days it offered: the rows of each day, by
+// its number, as the store held them when they were taken. A hidden run
+// wraps the store within a second, and a day chosen must still show.
+using KeptDays = std::map<double, std::vector<ReviewRow>>;
+
+// The rows of every day the store holds, in store order.
+KeptDays keepStoreDays(const HistoryStore& store);
+// Takes the rows of the day `comboText` names into `kept` when the store
+// holds more of them than `kept` does; nothing when it names no day.
+void keepTypedDay(const HistoryStore& store, std::string_view comboText, KeptDays& kept);
+
 // Searches the store for the rows of the day the combo's text names. The
 // rows are written in day order, so the search stops at the first later day
-// unless the store has wrapped, when all rows are searched.
-DayReview findReviewDay(const HistoryStore& store, std::string_view comboText);
+// unless the store has wrapped, when all rows are searched. A day `kept`
+// holds more rows of than the store (the store has moved on since) shows
+// the kept rows.
+DayReview findReviewDay(const HistoryStore& store, std::string_view comboText,
+                        const KeptDays* kept = nullptr);
 
 }  // namespace zelbo

@@ -82,6 +82,12 @@ ReviewPanel::ReviewPanel(QWidget* parent) : PictureBox(parent, "PicRireki2", kPa
             Combo_Touroku(true);
         }
     });
+    // A day typed or picked is taken as the store holds it now.
+    connect(m_combo, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (m_store != nullptr && !text.isEmpty()) {
+            keepTypedDay(*m_store, text.toStdString(), m_kept);
+        }
+    });
 }
 
 void ReviewPanel::bind(const HistoryStore& store, GraphBox& graph) {
@@ -99,6 +105,16 @@ void ReviewPanel::Combo_Touroku(bool keepText) {
     }
     m_comboStale = false;
     const QString kept = keepText ? m_combo->currentText() : QString();
+    // The rows of the days listed; the day chosen keeps what it had when
+    // the store no longer holds as much of it.
+    KeptDays days = keepStoreDays(*m_store);
+    if (const std::optional<float> chosen = reviewDayOf(kept.toStdString())) {
+        const auto old = m_kept.find(static_cast<double>(*chosen));
+        if (old != m_kept.end() && old->second.size() > days[static_cast<double>(*chosen)].size()) {
+            days[old->first] = std::move(old->second);
+        }
+    }
+    m_kept = std::move(days);
     QStringList items;
     for (const std::string& item : dayListItems(*m_store)) {
         items << QString::fromStdString(item);
@@ -153,6 +169,7 @@ void ReviewPanel::resetReview() {
     }
     m_combo->clear();
     m_combo->clearEditText();
+    m_kept.clear();
 }
 
 // The focus leaves the review for the window's client area that holds it:
@@ -169,7 +186,7 @@ bool ReviewPanel::Command_Disp_Click(float playjikan) {
     if (m_store == nullptr) {
         return true;
     }
-    const DayReview review = findReviewDay(*m_store, m_combo->currentText().toStdString());
+    const DayReview review = findReviewDay(*m_store, m_combo->currentText().toStdString(), &m_kept);
     if (review.noDay) {
         return false;
     }

@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "engine/jackpot_record.h"
+#include "results/day_review.h"
 #include "results/graph_box.h"
 #include "widgets/controls.h"
 
@@ -64,8 +65,8 @@ public:
     void resetReview();
 
     // Refills the day list from the store, keeping the text the user typed
-    // or picked when asked to. Never under an open drop-down list: its items
-    // would move under the pointer.
+    // or picked when asked to, and takes the rows of the days it lists. Never under an open
+    // drop-down list: its items would move under the pointer.
     void Combo_Touroku(bool keepText);
     // The store holds other days than the list: the list is refilled, the
     // text kept, when its items are next seen.
@@ -73,8 +74,10 @@ public:
     bool daysStale() const { return m_comboStale; }
 
     // The show button: lists the rows of the day the list's text names and
-    // draws them on the review graph, moving the review's pen. Returns
-    // false, with the rows emptied, when no day is chosen.
+    // draws them on the review graph, moving the review's pen. A day the
+    // list offered, or that the store held when it was typed, shows as it
+    // was then, though the store has moved on. Returns false, with the rows
+    // emptied, when no day is chosen.
     bool Command_Disp_Click(float playjikan);
     // Where the review line last ended; no hiding or resetting of the review
     // moves it.
@@ -93,6 +96,8 @@ private:
     ReviewPen m_pen;
     // Set when the day list waits for a refill.
     bool m_comboStale = false;
+    // The rows of the days offered or typed, as they were then.
+    KeptDays m_kept;
 };
 
 }  // namespace zelbo

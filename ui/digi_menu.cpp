@@ -17,6 +17,7 @@ const std::vector<MenuItemDef>& menuItemDefs() {
         {"a2",     "前提(&Z&ﾂ)",             "a1"},
         {"a3",     "ｽﾀｰﾄ(&S&ﾄ)",             "a1"},
         {"a4",     "ﾘｾｯﾄ(&R&ｽ)",             "a1"},
+        {"a6",     kPauseCaption,            "a1"},
         {"aline1", "-",                      "a1"},
         {"a5",     "終了(&Q&ﾀ)",             "a1"},
         {"b1",     "ﾃﾞｼﾞﾀﾙ(&D&ｼ)",           ""},
@@ -114,6 +115,9 @@ DigiMenu::DigiMenu(QMenuBar* bar, QObject* parent) : QObject(parent) {
         act->setProperty(kMenuItemProperty, true);
         m_actions.insert(name, act);
     }
+    // The Pause key pauses and resumes the run; the space bar is left to
+    // the buttons and the day review's edit field.
+    action("a6")->setShortcut(QKeySequence(Qt::Key_Pause));
     apply(m_state);
 }
 
@@ -145,6 +149,10 @@ void DigiMenu::apply(const MenuState& s) {
     set("e3", s.e3);
     set("f2", s.f2);
     set("f3", s.f3);
+    set("a6", s.a6);
+    if (QAction* a = action("a6")) {
+        a->setText(QString::fromUtf8(s.paused ? kResumeCaption : kPauseCaption));
+    }
 }
 
 void DigiMenu::after(MenuEvent event, int index) {

@@ -12,6 +12,10 @@ class QMenuBar;
 
 namespace zelbo {
 
+// The captions of a6, which pauses the run and resumes it.
+inline constexpr const char* kPauseCaption = "一時停止(&P&ｾ)";
+inline constexpr const char* kResumeCaption = "再開(&P&ｾ)";
+
 // One entry of the menu bar: its name, caption and the menu it belongs to
 // (empty for the menu bar). A caption "-" is a separator.
 struct MenuItemDef {

@@ -55,7 +55,7 @@ void FormDigi::openZenteif() {
     zenteif::open(m_zenteif, *m_premises, nullptr);
     if (fresh && !m_zenteif.isNull()) {
         m_zenteif->setErrorBox(
-            [this](const ErrorReport& report, int form) { errorHyouji(report, form); });
+            [this](const ErrorReport& report, int form) { m_run->showError(report, form); });
         connect(m_zenteif, &zenteif::premisesReplaced, this, &FormDigi::premisesReplaced);
     }
     m_menu->after(MenuEvent::Premises);
@@ -85,8 +85,8 @@ void FormDigi::openSalesf() {
 void FormDigi::openAnswerWindow() {
     if (m_answer.isNull()) {
         m_answer = new AnswerWindow;
-        m_answer->setRunGoing(interval(m_timer1) != 0);
-        m_answer->setPremises(m_sim.premises());
+        m_answer->setRunGoing(m_run->going());
+        m_answer->setPremises(simulation().premises());
         // The answer window may outlive this one by a moment on the way out.
         const QPointer<FormDigi> self(this);
         m_answer->workPanel()->setSource(
@@ -94,10 +94,11 @@ void FormDigi::openAnswerWindow() {
                 if (self.isNull()) {
                     return nullptr;
                 }
-                self->m_sim.settle();  // the state as the spins so far left it
-                return &self->m_sim.state();
+                Simulation& sim = self->simulation();
+                sim.settle();  // the state as the spins so far left it
+                return &sim.state();
             },
-            [self] { return self.isNull() ? Zentei{} : self->m_sim.premises(); });
+            [self] { return self.isNull() ? Zentei{} : self->simulation().premises(); });
     }
     m_answer->show();
     m_answer->raise();
@@ -105,9 +106,9 @@ void FormDigi::openAnswerWindow() {
 }
 
 void FormDigi::premisesReplaced() {
-    m_sim.setPremises(*m_premises);
+    simulation().setPremises(*m_premises);
     if (!m_answer.isNull()) {
-        m_answer->setPremises(m_sim.premises());
+        m_answer->setPremises(simulation().premises());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ui/help_viewer.h"
 
+#include <QKeyEvent>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -36,6 +38,14 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window), m_browser(new QTextBrow
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_browser);
     resize(560, 480);
+}
+
+void HelpViewer::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == 0) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool HelpViewer::showContents(const QString& path) {

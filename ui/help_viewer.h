@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+class QKeyEvent;
 class QTextBrowser;
 
 namespace zelbo {
@@ -20,6 +21,10 @@ public:
 
     QTextBrowser* browser() const { return m_browser; }
     QString file() const { return m_file; }
+
+protected:
+    // Esc closes the viewer.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QTextBrowser* m_browser;

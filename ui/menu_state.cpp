@@ -7,6 +7,10 @@ MenuState menuAfter(MenuState s, MenuEvent event, int index) {
         case MenuEvent::Load:
             return MenuState{};
         case MenuEvent::Premises:
+            if (s.paused) {
+                break;  // the paused run keeps its items
+            }
+            [[fallthrough]];
         case MenuEvent::Reset:
             s.a2 = true;
             s.a3 = true;
@@ -14,12 +18,25 @@ MenuState menuAfter(MenuState s, MenuEvent event, int index) {
             if (event == MenuEvent::Reset) {
                 s.e2 = true;
                 s.e3 = false;
+                s.a6 = false;
+                s.paused = false;
             }
             break;
         case MenuEvent::Start:
             s.a2 = false;
             s.a3 = false;
             s.a4 = true;
+            s.a6 = true;
+            s.paused = false;
+            break;
+        case MenuEvent::Pause:
+        case MenuEvent::Resume:
+            if (!s.a6 || s.paused != (event == MenuEvent::Resume)) {
+                break;  // no run, or already so
+            }
+            // While paused the premises dialog opens as between runs.
+            s.paused = event == MenuEvent::Pause;
+            s.a2 = s.paused;
             break;
         case MenuEvent::ShowDisplay:
             s.b2 = false;

@@ -5,7 +5,8 @@
 namespace zelbo {
 
 // The enabled state of the menu items that change; every other item (b3,
-// the help items and the top-level menus) is always enabled.
+// the help items and the top-level menus) is always enabled. `paused` is
+// the caption of a6: "再開" while the run is paused, "一時停止" otherwise.
 struct MenuState {
     bool a2 = true;
     bool a3 = true;
@@ -18,6 +19,8 @@ struct MenuState {
     bool e3 = false;
     bool f2 = false;
     bool f3 = true;
+    bool a6 = false;
+    bool paused = false;
 
     bool operator==(const MenuState&) const = default;
 };
@@ -36,6 +39,8 @@ enum class MenuEvent {
     HideReview,   // e3
     SoundOn,      // f2
     SoundOff,     // f3
+    Pause,        // a6 while the run goes
+    Resume,       // a6 while it is paused
 };
 
 // The menu after an event; `index` is the b4 item for HideDisplay.

@@ -345,9 +345,15 @@ void zenteif::placeParlourControls(int top) {
 }
 
 void zenteif::keyPressEvent(QKeyEvent* event) {
-    // An open drop-down list takes its own Esc; this one reaches the dialog.
-    if (event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == 0) {
+    // An open drop-down list takes its own Esc and Enter; these reach the
+    // dialog: Esc closes it, Enter presses OK wherever the focus is.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == 0;
+    if (event->key() == Qt::Key_Escape && plain) {
         close();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && plain) {
+        m_okbutton->click();
         return;
     }
     QWidget::keyPressEvent(event);

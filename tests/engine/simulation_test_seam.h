@@ -18,10 +18,16 @@ inline const DigiState& settled(Simulation& sim) {
 struct SimulationTestSeam {
     Simulation& sim;
 
-    void Eigyo() { outside().Eigyo(); }
+    void Eigyo() {
+        Simulation& s = outside();
+        s.Eigyo(*s.m_listener);
+    }
     void boxRegulation() { outside().boxRegulation(); }
     void rireki_count(int a) { outside().rireki_count(a); }
-    void dayEnd() { outside().dayEnd(); }
+    void dayEnd() {
+        Simulation& s = outside();
+        s.dayEnd(*s.m_listener);
+    }
     void buildRow() { outside().buildRow(); }
 
     // The costs of a spin under the premises in force.

@@ -50,9 +50,9 @@ TEST_F(InstalledWindow, PlaysItsCuesFromTheSharedFolder) {
     click("a3");
     // The first shown spin starts the reels' run cue.
     for (int i = 0; i < 100000 && sink.calls.empty(); ++i) {
-        form.Timer1_Timer();
-        form.Timer2_Timer();
-        form.Timer3_Timer();
+        form.run().Timer1_Timer();
+        form.run().Timer2_Timer();
+        form.run().Timer3_Timer();
     }
     ASSERT_FALSE(sink.calls.empty()) << "no cue was played";
     EXPECT_EQ(sink.calls.front(), (shared() + "/digi_1.wav loop").toStdString());

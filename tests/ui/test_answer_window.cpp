@@ -520,7 +520,7 @@ TEST_F(AnswerFromMenu, OneThreadWhileARunGoes) {
         ASSERT_TRUE(waitFor([&] { return w->shownReport() != nullptr; }));
         EXPECT_EQ(w->shownReport()->options.threads, run ? 1u : 0u);
         if (run) {
-            EXPECT_TRUE(form.timer1()->isActive());
+            EXPECT_TRUE(form.run().timer1()->isActive());
             click("a4");
         }
         w->close();

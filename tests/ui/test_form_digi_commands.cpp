@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -47,9 +48,9 @@ protected:
     template <class Pred>
     void tickUntil(Pred done, int limit = 2000000) {
         for (int i = 0; i < limit && !done(); ++i) {
-            form.Timer1_Timer();
-            form.Timer2_Timer();
-            form.Timer3_Timer();
+            form.run().Timer1_Timer();
+            form.run().Timer2_Timer();
+            form.run().Timer3_Timer();
         }
         ASSERT_TRUE(done()) << "the run did not get there";
     }
@@ -65,9 +66,9 @@ protected:
 
 TEST_F(FormDigiCommands, StartRunsTheTimersAndFillsThePremisesAndNotices) {
     click("a3");
-    EXPECT_EQ(FormDigi::interval(form.timer1()), 1);
-    EXPECT_EQ(FormDigi::interval(form.timer2()), 10);
-    EXPECT_EQ(FormDigi::interval(form.timer3()), 1);
+    EXPECT_EQ(RunController::interval(form.run().timer1()), 1);
+    EXPECT_EQ(RunController::interval(form.run().timer2()), 10);
+    EXPECT_EQ(RunController::interval(form.run().timer3()), 1);
     EXPECT_FALSE(enabled("a2"));
     EXPECT_FALSE(enabled("a3"));
     EXPECT_TRUE(enabled("a4"));
@@ -144,11 +145,11 @@ TEST_F(FormDigiCommands, ResetStopsTheRunAndWritesZeros) {
     click("b2");
     click("e2");
     click("c2");
-    form.Timer1_Timer();  // a spin drawn and not booked
+    form.run().Timer1_Timer();  // a spin drawn and not booked
     ASSERT_EQ(state().phase, kPhaseDisplay);
     click("a4");
-    for (QTimer* t : {form.timer1(), form.timer2(), form.timer3()}) {
-        EXPECT_EQ(FormDigi::interval(t), 0);
+    for (QTimer* t : {form.run().timer1(), form.run().timer2(), form.run().timer3()}) {
+        EXPECT_EQ(RunController::interval(t), 0);
     }
     EXPECT_TRUE(enabled("a2"));
     EXPECT_TRUE(enabled("a3"));
@@ -252,7 +253,7 @@ TEST_F(FormDigiCommands, SoundAndDisplayMenus) {
     EXPECT_FALSE(enabled("b4(1)"));
     EXPECT_TRUE(enabled("b4(0)"));
     // A stopped run stays stopped.
-    EXPECT_EQ(FormDigi::interval(form.timer1()), 0);
+    EXPECT_EQ(RunController::interval(form.run().timer1()), 0);
     click("b2");
     EXPECT_EQ(state().digiMode, 0);
     EXPECT_FALSE(enabled("b2"));
@@ -292,12 +293,12 @@ TEST_F(FormDigiCommands, QuitAsksWithNoAsDefaultAndNoChangesNothing) {
     EXPECT_EQ(captions, QStringList({"はい(&Y)", "いいえ(&N)"}));
     EXPECT_FALSE(buttonIcons);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(FormDigi::interval(form.timer1()), 1);
+    EXPECT_EQ(RunController::interval(form.run().timer1()), 1);
 
     test::answerNextBox(QMessageBox::Yes);
     click("a5");
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(FormDigi::interval(form.timer1()), 0);
+    EXPECT_EQ(RunController::interval(form.run().timer1()), 0);
 }
 
 TEST_F(FormDigiCommands, InformationWindowsOpenOnceAndGoWithTheMainWindow) {
@@ -352,6 +353,18 @@ TEST_F(FormDigiCommands, HelpShowsOurHelpFileAndNothingWhenItIsMissing) {
     QPointer<HelpViewer> viewer = form.helpWindow();
     click("d2");
     EXPECT_EQ(form.helpWindow(), viewer.data());
+    // Esc, with the focus in the text, closes the viewer; Ctrl+Esc does not.
+    QKeyEvent ctrlEsc(QEvent::KeyPress, Qt::Key_Escape, Qt::ControlModifier);
+    QCoreApplication::sendEvent(viewer->browser(), &ctrlEsc);
+    EXPECT_TRUE(viewer->isVisible());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewer->browser(), &esc);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(viewer.isNull());
+    EXPECT_EQ(form.helpWindow(), nullptr);
+    click("d2");
+    viewer = form.helpWindow();
+    ASSERT_FALSE(viewer.isNull());
     form.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(viewer.isNull());
@@ -417,13 +430,13 @@ TEST_F(FormDigiCommands, ErrorBoxHoldsTheSpinCycleUntilItIsClosed) {
     test::answerNextBox(QMessageBox::Ok, [&](QMessageBox* box) {
         shown = box->text();
         // Ticks that come while the box is up do nothing.
-        form.Timer1_Timer();
+        form.run().Timer1_Timer();
         phaseDuringBox = state().phase;
     });
-    static_cast<DigiListener&>(form).errorHyouji(r, 2);
+    static_cast<DigiListener&>(form.run()).errorHyouji(r, 2);
     EXPECT_EQ(shown.toStdString(), errorMessage(r, 2));
     EXPECT_EQ(phaseDuringBox, kPhaseLottery);
-    form.Timer1_Timer();
+    form.run().Timer1_Timer();
     EXPECT_NE(state().phase, kPhaseLottery);
 }
 

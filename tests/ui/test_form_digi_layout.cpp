@@ -112,8 +112,8 @@ TEST_F(FormDigiLoad, DisplayReadsZeroOneZeroWithTheNormalLampAndTheGraphEmpty) {
     EXPECT_TRUE(face->luckyNo().isEmpty());
     EXPECT_EQ(form.simulation().state().phase, kPhaseLottery);
     EXPECT_EQ(form.simulation().premises(), Zentei{});
-    for (QTimer* t : {form.timer1(), form.timer2(), form.timer3()}) {
-        EXPECT_EQ(FormDigi::interval(t), 0);
+    for (QTimer* t : {form.run().timer1(), form.run().timer2(), form.run().timer3()}) {
+        EXPECT_EQ(RunController::interval(t), 0);
     }
     GraphBox* g = form.graphFrame()->today();
     EXPECT_EQ(g->pixelAt(200, 100), qRgb(0, 0, 0));  // the zero line
@@ -137,8 +137,8 @@ TEST_F(FormDigiLoad, MenuBarCaptionsInDisplayOrder) {
         }
         return out;
     };
-    EXPECT_EQ(items("a1"), QStringList({"a2=前提(&Z&ﾂ)", "a3=ｽﾀｰﾄ(&S&ﾄ)", "a4=ﾘｾｯﾄ(&R&ｽ)", "-",
-                                        "a5=終了(&Q&ﾀ)"}));
+    EXPECT_EQ(items("a1"), QStringList({"a2=前提(&Z&ﾂ)", "a3=ｽﾀｰﾄ(&S&ﾄ)", "a4=ﾘｾｯﾄ(&R&ｽ)",
+                                        "a6=一時停止(&P&ｾ)", "-", "a5=終了(&Q&ﾀ)"}));
     EXPECT_EQ(items("b1"), QStringList({"b2=表示(&O&ﾗ)", "b3=非表示(&C&ｿ)"}));
     EXPECT_EQ(items("b3"), QStringList({"b4(0)=全て(&A&ﾁ)", "b4(1)=リーチ以外(&R&ｽ)",
                                         "b4(2)=デジタル当り以外(&D&ｼ)", "b4(3)=大当り以外(&O&ﾗ)"}));

@@ -165,11 +165,11 @@ TEST_F(ReviewWindowTest, ChosenDayStaysAcrossTheDayEndsOfAHiddenRun) {
     const auto passDays = [&](int days) {
         const float until = form.simulation().state().dayNo + static_cast<float>(days);
         for (int guard = 0; guard < 100000 && form.simulation().state().dayNo < until; ++guard) {
-            form.Timer1_Timer();
+            form.run().Timer1_Timer();
         }
         ASSERT_GE(form.simulation().state().dayNo, until);
         // The screen's next frame, however fast the days went by.
-        form.writeFrame();
+        form.run().writeFrame();
     };
     combo->lineEdit()->insert("1");
     passDays(3);
@@ -200,6 +200,74 @@ TEST_F(ReviewWindowTest, ChosenDayStaysAcrossTheDayEndsOfAHiddenRun) {
     EXPECT_EQ(combo->count(), static_cast<int>(dayListItems(store).size()));
     EXPECT_GT(combo->count(), listed);
     EXPECT_EQ(combo->currentText(), "      3 ");
+}
+
+// A hidden run wraps the store within a second: a day the list offered, or
+// that the store held when it was typed, still shows as it was then; a day
+// typed after it left the store shows nothing.
+TEST_F(ReviewWindowTest, OfferedAndTypedDaysOutliveTheWrappedStore) {
+    click("e2");
+    click("b4(0)");
+    DayCombo* combo = form.reviewPanel()->combo();
+    const auto textsOf = [](const std::vector<const JackpotRecord*>& rows) {
+        QStringList l;
+        for (const JackpotRecord* r : rows) {
+            l << QString::fromStdString(std::string(r->text.data(), r->text.size()));
+        }
+        return l;
+    };
+    // The latest ended day with jackpot lines.
+    const auto endedDayWithRows = [&] {
+        float day = form.simulation().state().dayNo - 1;
+        while (day > 1 && storeRows(day).empty()) {
+            day -= 1;
+        }
+        return day;
+    };
+    // Hidden slices until `gone` has left the store.
+    const auto runUntilGone = [&](float gone) {
+        for (int guard = 0; guard < 200000 && !storeRows(gone).empty(); ++guard) {
+            form.run().Timer1_Timer();
+        }
+        form.run().writeFrame();
+        ASSERT_TRUE(storeRows(gone).empty()) << gone;
+        ASSERT_EQ(store.rirekiFull, 1);
+    };
+
+    // Day 1 picked from the list.
+    ASSERT_GE(combo->count(), 1);
+    combo->setCurrentIndex(0);
+    ASSERT_EQ(combo->currentText(), "      1 ");
+    const QStringList day1 = textsOf(storeRows(1));
+    ASSERT_FALSE(day1.isEmpty());
+    runUntilGone(1);
+    EXPECT_EQ(show(combo->currentText()).first, QString());
+    EXPECT_EQ(lines(), day1);
+
+    // A day typed while the store holds it, the list not looked at since.
+    const float typedDay = endedDayWithRows();
+    const QStringList typedRows = textsOf(storeRows(typedDay));
+    ASSERT_FALSE(typedRows.isEmpty());
+    combo->clearEditText();
+    combo->lineEdit()->insert(QString::number(typedDay));
+    runUntilGone(typedDay);
+    form.reviewPanel()->showButton()->click();
+    EXPECT_EQ(lines(), typedRows);
+
+    // A day typed only after it left the store: nothing to show.
+    const float lost = endedDayWithRows();
+    runUntilGone(lost);
+    combo->clearEditText();
+    combo->lineEdit()->insert(QString::number(lost));
+    form.reviewPanel()->showButton()->click();
+    EXPECT_TRUE(lines().isEmpty());
+
+    // A day still in the store shows what the store holds now.
+    const float held = endedDayWithRows();
+    combo->clearEditText();
+    combo->lineEdit()->insert(QString::number(held));
+    form.reviewPanel()->showButton()->click();
+    EXPECT_EQ(lines(), textsOf(storeRows(held)));
 }
 
 // The items do not move under the pointer: the days that ended while the

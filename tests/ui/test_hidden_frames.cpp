@@ -110,7 +110,7 @@ protected:
             f->sound().Sound_Off();
             f->show();
         }
-        form.setPaceClock([this] { return now += step; });
+        form.run().setPaceClock([this] { return now += step; });
     }
     void TearDown() override {
         for (FormDigi* f : {&form, &ref}) {
@@ -133,9 +133,9 @@ protected:
         }
     }
     static void parkTimers(FormDigi& f) {
-        for (QTimer* t : {f.timer1(), f.timer2(), f.timer3()}) {
+        for (QTimer* t : {f.run().timer1(), f.run().timer2(), f.run().timer3()}) {
             if (t->isActive()) {
-                FormDigi::setInterval(t, 1'000'000'000);
+                RunController::setInterval(t, 1'000'000'000);
             }
         }
     }
@@ -194,8 +194,8 @@ TEST_F(HiddenFrames, EveryFrameShowsWhatSpinBySpinWritesShow) {
     startHidden();
     int frames = 0;
     for (int tick = 0; tick < 200 && frames < 12; ++tick) {
-        form.Timer1_Timer();
-        if (form.frameWaiting()) {
+        form.run().Timer1_Timer();
+        if (form.run().frameWaiting()) {
             continue;  // no frame was due: the screen keeps the last one
         }
         ++frames;
@@ -236,16 +236,16 @@ class HiddenStops : public HiddenFrames, public ::testing::WithParamInterface<St
 TEST_P(HiddenStops, TheScreenIsThatOfSpinBySpinWrites) {
     startHidden();
     // On to a point between two frames.
-    for (int i = 0; i < GetParam().ticks || (!form.frameWaiting() && i < 1000); ++i) {
-        form.Timer1_Timer();
+    for (int i = 0; i < GetParam().ticks || (!form.run().frameWaiting() && i < 1000); ++i) {
+        form.run().Timer1_Timer();
     }
-    ASSERT_TRUE(form.frameWaiting()) << "spins booked since the last frame";
+    ASSERT_TRUE(form.run().frameWaiting()) << "spins booked since the last frame";
     catchUp();
     click(form, GetParam().item);
     click(ref, GetParam().item);
     parkTimers(form);
     parkTimers(ref);
-    EXPECT_FALSE(form.frameWaiting());
+    EXPECT_FALSE(form.run().frameWaiting());
     if (std::string(GetParam().item) == "e2") {
         // The review of the first day shows the same rows and line.
         for (FormDigi* f : {&form, &ref}) {
@@ -271,12 +271,12 @@ TEST_F(HiddenFrames, TicksReturnWithinASliceAndFramesComeAtTheScreensPace) {
         const std::int64_t begin = now;
         const DigiState& s = form.simulation().state();
         const double before = s.ruiSpinsNormal + s.spinsToday;
-        form.Timer1_Timer();
+        form.run().Timer1_Timer();
         const std::int64_t took = now - begin;
-        EXPECT_LE(took, FormDigi::kSliceNs + 2 * step) << "tick " << tick;
+        EXPECT_LE(took, RunController::kSliceNs + 2 * step) << "tick " << tick;
         const DigiState& after = form.simulation().state();
         spinsBefore = after.ruiSpinsNormal + after.spinsToday - before;
-        if (!form.frameWaiting()) {
+        if (!form.run().frameWaiting()) {
             frameTimes.push_back(now);
         }
     }
@@ -284,13 +284,14 @@ TEST_F(HiddenFrames, TicksReturnWithinASliceAndFramesComeAtTheScreensPace) {
     ASSERT_GE(frameTimes.size(), 10u);
     for (std::size_t i = 1; i < frameTimes.size(); ++i) {
         const std::int64_t gap = frameTimes[i] - frameTimes[i - 1];
-        EXPECT_GE(gap, FormDigi::kFrameNs) << "frame " << i;
-        EXPECT_LE(gap, FormDigi::kFrameNs + FormDigi::kSliceNs + 3 * step) << "frame " << i;
+        EXPECT_GE(gap, RunController::kFrameNs) << "frame " << i;
+        EXPECT_LE(gap, RunController::kFrameNs + RunController::kSliceNs + 3 * step)
+            << "frame " << i;
     }
     // A stopped run books nothing more.
     click(form, "a4");
     const DigiState stopped = form.simulation().state();
-    form.Timer1_Timer();
+    form.run().Timer1_Timer();
     EXPECT_EQ(form.simulation().state().spinsToday, stopped.spinsToday);
     EXPECT_EQ(form.simulation().state().dayNo, stopped.dayNo);
 }
@@ -311,8 +312,8 @@ TEST_F(HiddenFrames, AssistiveToolsHearOfChangesOncePerFrame) {
     g_accessibleEvents = 0;
     int frames = 0;
     for (int tick = 0; tick < 200; ++tick) {
-        form.Timer1_Timer();
-        frames += form.frameWaiting() ? 0 : 1;
+        form.run().Timer1_Timer();
+        frames += form.run().frameWaiting() ? 0 : 1;
     }
     const int events = g_accessibleEvents;
     QAccessible::setActive(false);

@@ -11,6 +11,7 @@ struct Expect {
     int a2 = -1, a3 = -1, a4 = -1, b2 = -1;
     std::array<int, 4> b4{-1, -1, -1, -1};
     int c2 = -1, c3 = -1, e2 = -1, e3 = -1, f2 = -1, f3 = -1;
+    int a6 = -1, paused = -1;
 };
 
 void check(const MenuState& s, const Expect& e, const std::string& what) {
@@ -32,12 +33,15 @@ void check(const MenuState& s, const Expect& e, const std::string& what) {
     eq(e.e3, s.e3, "e3");
     eq(e.f2, s.f2, "f2");
     eq(e.f3, s.f3, "f3");
+    eq(e.a6, s.a6, "a6");
+    eq(e.paused, s.paused, "paused");
 }
 
 TEST(MenuState, LoadStates) {
     Expect e;
     e.a2 = 1, e.a3 = 1, e.a4 = 0, e.b2 = 0, e.b4 = {1, 1, 1, 1};
     e.c2 = 1, e.c3 = 0, e.e2 = 1, e.e3 = 0, e.f2 = 0, e.f3 = 1;
+    e.a6 = 0, e.paused = 0;
     check(menuAfter(MenuState{}, MenuEvent::Load), e, "load");
     // Load puts everything back, whatever came before.
     MenuState messy = menuAfter(menuAfter(MenuState{}, MenuEvent::Start), MenuEvent::SoundOff);
@@ -61,9 +65,12 @@ TEST(MenuState, EachEventSetsItsItemsAndLeavesTheOthers) {
     };
     const std::vector<Row> rows = {
         {MenuEvent::Premises, 0, ex([](Expect& e) { e.a2 = 1, e.a3 = 1, e.a4 = 0; }), "a2"},
-        {MenuEvent::Start, 0, ex([](Expect& e) { e.a2 = 0, e.a3 = 0, e.a4 = 1; }), "a3"},
-        {MenuEvent::Reset, 0,
-         ex([](Expect& e) { e.a2 = 1, e.a3 = 1, e.a4 = 0, e.e2 = 1, e.e3 = 0; }), "a4"},
+        {MenuEvent::Start, 0,
+         ex([](Expect& e) { e.a2 = 0, e.a3 = 0, e.a4 = 1, e.a6 = 1, e.paused = 0; }), "a3"},
+        {MenuEvent::Reset, 0, ex([](Expect& e) {
+             e.a2 = 1, e.a3 = 1, e.a4 = 0, e.e2 = 1, e.e3 = 0, e.a6 = 0, e.paused = 0;
+         }),
+         "a4"},
         {MenuEvent::ShowDisplay, 0, ex([](Expect& e) {
              e.b2 = 0, e.b4 = {1, 1, 1, 1};
          }),
@@ -90,7 +97,7 @@ TEST(MenuState, EachEventSetsItsItemsAndLeavesTheOthers) {
     for (const Row& r : rows) {
         // Two starting states: every item on, every item off.
         for (bool on : {true, false}) {
-            MenuState from{on, on, on, on, {on, on, on, on}, on, on, on, on, on, on};
+            MenuState from{on, on, on, on, {on, on, on, on}, on, on, on, on, on, on, on, false};
             const MenuState to = menuAfter(from, r.event, r.index);
             check(to, r.expect, std::string(r.name) + (on ? " from all on" : " from all off"));
             // Items the row does not name stay as they were.
@@ -105,9 +112,32 @@ TEST(MenuState, EachEventSetsItsItemsAndLeavesTheOthers) {
             same.c2 = unnamed(r.expect.c2), same.c3 = unnamed(r.expect.c3);
             same.e2 = unnamed(r.expect.e2), same.e3 = unnamed(r.expect.e3);
             same.f2 = unnamed(r.expect.f2), same.f3 = unnamed(r.expect.f3);
+            same.a6 = unnamed(r.expect.a6);
             check(to, same, std::string(r.name) + " leaves the rest");
         }
     }
+}
+
+// a6 pauses a run and resumes it; while paused the premises dialog opens as
+// between runs, and its opening leaves the paused run's items as they are.
+TEST(MenuState, PauseAndResumeWithinARun) {
+    const MenuState idle = menuAfter(MenuState{}, MenuEvent::Load);
+    EXPECT_EQ(menuAfter(idle, MenuEvent::Pause), idle) << "no run to pause";
+    EXPECT_EQ(menuAfter(idle, MenuEvent::Resume), idle);
+    const MenuState going = menuAfter(idle, MenuEvent::Start);
+    EXPECT_EQ(menuAfter(going, MenuEvent::Resume), going) << "not paused";
+
+    const MenuState paused = menuAfter(going, MenuEvent::Pause);
+    Expect e;
+    e.a2 = 1, e.a3 = 0, e.a4 = 1, e.a6 = 1, e.paused = 1;
+    check(paused, e, "paused");
+    EXPECT_EQ(menuAfter(paused, MenuEvent::Pause), paused);
+    EXPECT_EQ(menuAfter(paused, MenuEvent::Premises), paused);
+    EXPECT_EQ(menuAfter(paused, MenuEvent::Resume), going);
+
+    Expect reset;
+    reset.a2 = 1, reset.a3 = 1, reset.a4 = 0, reset.a6 = 0, reset.paused = 0;
+    check(menuAfter(paused, MenuEvent::Reset), reset, "reset while paused");
 }
 
 TEST(MenuState, HideDisplayWithABadIndexChangesNothing) {

@@ -37,7 +37,7 @@ protected:
     }
 
     const DigiState& state() { return form.simulation().state(); }
-    const AnimRecord& anim() { return form.sequencer().anim(); }
+    const AnimRecord& anim() { return form.run().sequencer().anim(); }
     DigiFace& face() { return *form.face(); }
     int ballsShown() {
         int n = 0;
@@ -50,7 +50,7 @@ protected:
     template <class Pred>
     void playUntil(Pred done) {
         for (int i = 0; i < 10000 && state().phase == kPhaseDisplay && !done(); ++i) {
-            form.Timer2_Timer();
+            form.run().Timer2_Timer();
         }
     }
     // The lamp the accounting step leaves after a jackpot.
@@ -63,7 +63,7 @@ TEST_F(WindowSpin, AJackpotPlaysOnTheFaceAndIsBookedAfterwards) {
     zentei.digiritu = 1;  // every spin a digital jackpot
     form.simulation().setPremises(zentei);
     click("a3");
-    form.Timer1_Timer();
+    form.run().Timer1_Timer();
     ASSERT_EQ(state().phase, kPhaseDisplay);
     ASSERT_EQ(state().hitFlag, 1);
     const DigiState drawn = state();
@@ -90,9 +90,9 @@ TEST_F(WindowSpin, AJackpotPlaysOnTheFaceAndIsBookedAfterwards) {
     EXPECT_EQ(ballsShown(), 0);
     EXPECT_TRUE(face().wing()->isHidden());
     EXPECT_FALSE(face().informationShown());
-    EXPECT_EQ(FormDigi::interval(form.timer2()), 10);
+    EXPECT_EQ(RunController::interval(form.run().timer2()), 10);
 
-    form.Timer3_Timer();
+    form.run().Timer3_Timer();
     EXPECT_EQ(state().phase, kPhaseLottery);
     EXPECT_EQ(state().spinsToday, 1);
     EXPECT_EQ(state().hitsToday, drawn.kenriFlag);
@@ -103,7 +103,7 @@ TEST_F(WindowSpin, HidingMidCroonAbortsAndTheSpinIsStillBookedInFull) {
     zentei.digiritu = 1;
     form.simulation().setPremises(zentei);
     click("a3");
-    form.Timer1_Timer();
+    form.run().Timer1_Timer();
     ASSERT_EQ(state().hitFlag, 1);
     const DigiState drawn = state();
     playUntil([&] { return anim().animTick >= 2060; });
@@ -121,10 +121,10 @@ TEST_F(WindowSpin, HidingMidCroonAbortsAndTheSpinIsStillBookedInFull) {
     }
     EXPECT_TRUE(face().wing()->isHidden());
     EXPECT_FALSE(face().informationShown());
-    EXPECT_EQ(FormDigi::interval(form.timer2()), 10);
-    EXPECT_EQ(FormDigi::interval(form.timer1()), 1);
+    EXPECT_EQ(RunController::interval(form.run().timer2()), 10);
+    EXPECT_EQ(RunController::interval(form.run().timer1()), 1);
 
-    form.Timer3_Timer();
+    form.run().Timer3_Timer();
     EXPECT_EQ(state().spinsToday, 1);
     EXPECT_EQ(state().hitsToday, drawn.kenriFlag);
     EXPECT_TRUE(face().lampShown(lampAfter(drawn.modeStep)));
@@ -137,7 +137,7 @@ TEST_F(WindowSpin, StartAfterResetMidSpinPlaysTheNextSpinFromItsStart) {
     zentei.digiritu = 1;
     form.simulation().setPremises(zentei);
     click("a3");
-    form.Timer1_Timer();
+    form.run().Timer1_Timer();
     playUntil([&] { return anim().animTick >= 2060; });
     ASSERT_EQ(anim().animTick, 2060);
 
@@ -145,10 +145,10 @@ TEST_F(WindowSpin, StartAfterResetMidSpinPlaysTheNextSpinFromItsStart) {
     click("a3");
     EXPECT_EQ(state().phase, kPhaseLottery);
     EXPECT_EQ(anim().animTick, 0);
-    form.Timer1_Timer();
+    form.run().Timer1_Timer();
     ASSERT_EQ(state().phase, kPhaseDisplay);
     const DigiState drawn = state();
-    form.Timer2_Timer();
+    form.run().Timer2_Timer();
     EXPECT_EQ(anim().animTick, 1);
     playUntil([] { return false; });
     EXPECT_EQ(state().phase, kPhaseAccounting);
@@ -162,7 +162,7 @@ TEST_F(WindowSpin, ShowingDuringASpinResetsLampsAndAnnouncementWithoutStoppingIt
     zentei.digiritu = 1;
     form.simulation().setPremises(zentei);
     click("a3");
-    form.Timer1_Timer();
+    form.run().Timer1_Timer();
     ASSERT_EQ(state().phase, kPhaseDisplay);
     playUntil([&] { return face().informationShown(); });
     ASSERT_TRUE(face().informationShown());
@@ -185,7 +185,7 @@ TEST_F(WindowSpin, RevivalGivesEveryStepAScreenFrame) {
     zentei.digiritu = 1;
     form.simulation().setPremises(zentei);
     click("a3");
-    form.Timer1_Timer();
+    form.run().Timer1_Timer();
     ASSERT_EQ(state().hitFlag, 1);
     DigiState& s = SimulationTestSeam::edit(form.simulation());
     s.reachFlag = 1;
@@ -194,9 +194,9 @@ TEST_F(WindowSpin, RevivalGivesEveryStepAScreenFrame) {
     int steps = 0;
     int wallMs = 0;
     for (int i = 0; i < 10000 && s.phase == kPhaseDisplay && a.animTick < 1899; ++i) {
-        const int ms = FormDigi::interval(form.timer2());
+        const int ms = RunController::interval(form.run().timer2());
         const int t = a.animTick + 1;
-        form.Timer2_Timer();
+        form.run().Timer2_Timer();
         if (i > 0 && t > a.reachEndTick && t <= a.settleTick) {
             ++steps;
             wallMs += ms;
@@ -209,7 +209,7 @@ TEST_F(WindowSpin, RevivalGivesEveryStepAScreenFrame) {
     EXPECT_LE(steps, 100);
     EXPECT_EQ(wallMs, steps * FaceSurface::kRevivalStepMs);
     EXPECT_GE(wallMs, 1400);
-    EXPECT_EQ(FormDigi::interval(form.timer2()), 10);
+    EXPECT_EQ(RunController::interval(form.run().timer2()), 10);
 }
 
 // Back to front: lamps, wing, balls, the display window, the jackpot digits

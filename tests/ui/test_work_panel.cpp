@@ -80,7 +80,14 @@ TEST_F(WorkFromMenu, FollowsTheHiddenRunAndAddsUpToItsResult) {
             EXPECT_NEAR(shigoto + yojo, result, 1.0) << shigoto << " " << yojo;
             EXPECT_TRUE(yojoText.startsWith(QString::fromUtf8(yojo < 0 ? "欠損" : "余剰")))
                 << yojoText.toStdString();
-            EXPECT_TRUE(panel->cell(WorkPanel::kHandShare, c)->text().endsWith('%'));
+            // A hidden run is read between days, when today has no spins yet.
+            const double spins = c == 0 ? s.spinsNormal : s.ruiSpinsNormal;
+            const QString share = panel->cell(WorkPanel::kHandShare, c)->text();
+            if (spins > 0) {
+                EXPECT_TRUE(share.endsWith('%')) << share.toStdString();
+            } else {
+                EXPECT_EQ(share, QString::fromUtf8("—"));
+            }
         }
         EXPECT_TRUE(panel->perSpinLabel()->text().contains(QString::fromUtf8("持玉")));
     }

@@ -498,33 +498,54 @@ TEST_F(ZenteifTest, BallPriceRebuildsTheListsThatFollowIt) {
     EXPECT_FLOAT_EQ(zentei.kankin, 0.4375f);
 }
 
-// Keys go into the fields as ever, the lists follow the price as it is
-// typed, and Enter in a field leaves the dialog open and the text as typed.
-TEST_F(ZenteifTest, TypingAndEnterWorkAsBefore) {
+// Keys go into the fields as ever and the lists follow the price as it is
+// typed. Enter presses OK wherever the focus is in the dialog: a text that
+// fails its check keeps the dialog open with its message, as OK does. Enter
+// in an open drop-down list only picks the item.
+TEST_F(ZenteifTest, TypingGoesIntoTheFieldsAndEnterPressesOk) {
     dialog->show();
     QLineEdit* price = dialog->combo(kRowKasidama)->lineEdit();
     price->selectAll();
     typeKeys(price, "0.5");  // "0" and "0." name no price; "0.5" does
     EXPECT_EQ(rowText(kRowKasidama), "0.5");
     EXPECT_EQ(dialog->items(kRowKaitensu).front(), "    8");
-    pressKey(price, Qt::Key_Return);
-    EXPECT_EQ(rowText(kRowKasidama), "0.5");
     QLineEdit* rate = dialog->combo(kRowKankin)->lineEdit();
     rate->selectAll();
     typeKeys(rate, "0.3");
-    pressKey(rate, Qt::Key_Return);
     EXPECT_EQ(rowText(kRowKankin), "0.3");
-    // An item typed whole and entered is that item.
-    QLineEdit* hours = dialog->combo(kRowPlayjikan)->lineEdit();
+    QComboBox* hoursBox = dialog->combo(kRowPlayjikan);
+    QLineEdit* hours = hoursBox->lineEdit();
     hours->selectAll();
-    typeKeys(hours, "    8");
+    typeKeys(hours, "25x");
     pressKey(hours, Qt::Key_Return);
-    EXPECT_EQ(dialog->combo(kRowPlayjikan)->currentIndex(), 7);
+    processDeferredDeletes();
+    ASSERT_FALSE(instance.isNull());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(messages.empty());
+    EXPECT_EQ(zentei, oddPremises());
+    // The same boxes as one click of OK shows: OK was pressed once.
+    const std::size_t shown = messages.size();
+    messages.clear();
+    clickOk();
+    EXPECT_EQ(messages.size(), shown);
+    messages.clear();
+
+    hoursBox->showPopup();
+    hoursBox->view()->setCurrentIndex(hoursBox->model()->index(7, 0));
+    pressKey(hoursBox->view(), Qt::Key_Return);
+    EXPECT_EQ(hoursBox->currentIndex(), 7);
+    EXPECT_EQ(rowText(kRowPlayjikan), "    8");
     ASSERT_FALSE(instance.isNull());
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(zentei, oddPremises());
-    clickOk();
+
+    // The keypad's Enter with the focus on another button.
+    QKeyEvent keypad(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
+    QCoreApplication::sendEvent(dialog->saveButton(), &keypad);
+    processDeferredDeletes();
     EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(prompts.empty()) << "the button under the focus was not pressed";
+    EXPECT_TRUE(instance.isNull() || !instance->isVisible());
     EXPECT_FLOAT_EQ(zentei.kasidama, 0.5f);
     EXPECT_FLOAT_EQ(zentei.kankin, 0.3f);
     EXPECT_FLOAT_EQ(zentei.playjikan, 8);
