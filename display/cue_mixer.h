@@ -65,6 +65,8 @@ class CueRequests {
 public:
     void postPlay(const CueSamples* cue, bool loop);
     void postStop();
+    // Whether a request waits to be taken.
+    bool pending() const { return m_request.load(std::memory_order_relaxed) != 0; }
     // Hands the latest request, if any, to the mixer.
     void applyTo(CueMixer& mixer);
 

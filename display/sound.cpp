@@ -30,6 +30,7 @@ public:
     }
     void stop() override { m_player.stop(); }
     void load(const std::vector<std::string>& fullNames) override { m_player.load(fullNames); }
+    CueDeviceState state() const { return m_player.state(); }
     void shutdown() {
         m_player.shutdown();
         m_closeAtExit = false;
@@ -116,6 +117,10 @@ void SoundPlayer::Sound_On() {
 void SoundPlayer::Sound_Off() {
     Sound_Stop();
     m_soundOff = 1;
+}
+
+CueDeviceState programCueDeviceState() {
+    return cueSink().state();
 }
 
 void Sound_Shutdown() {
