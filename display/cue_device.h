@@ -22,8 +22,8 @@ struct CueDeviceState {
 // enough to hold the sound up for longer costs one gap, not one in every
 // loop. A new cue is not queued behind it: it is written over the queued
 // sound from a few milliseconds ahead of what is heard.
-inline constexpr int kCueBufferMs = 200;
-inline constexpr int kCueLargestBufferMs = 1600;
+inline constexpr int kCueBufferMs = 400;
+inline constexpr int kCueLargestBufferMs = 3200;
 
 // Returns the buffer after one more underrun.
 constexpr int grownCueBufferMs(int bufferMs) {

@@ -11,13 +11,10 @@
 #include <pulse/pulseaudio.h>
 #include <sched.h>
 
-#include <atomic>
-#include <deque>
-#include <utility>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "display/cue_device.h"
 
@@ -25,15 +22,13 @@ namespace zelbo {
 
 namespace {
 
-// How often the queue is topped up and new cues are taken, and how much is
-// rendered at a time: the places a cue can start from.
+// How often the queue is topped up and new cues are taken.
 constexpr int kTickMs = 3;
-constexpr int kChunkFrames = kMixRate * 5 / 1000;
-// What the server asks for: the sound it keeps ahead of what is heard in
-// its own buffers, which is no longer written over.
+// The latency asked of the server: about how far ahead of what is heard it
+// takes sound from the queue into its sink, past writing over. A new cue is
+// written a little further ahead than that.
 constexpr int kServerMs = 20;
 constexpr int kRequestMs = 4;
-// How far ahead of what is heard a new cue is written.
 constexpr std::int64_t kStartAheadFrames = kMixRate * 14 / 1000;
 // The longest the window waits for the server when the device is opened.
 constexpr pa_usec_t kOpenTimeout = 3 * PA_USEC_PER_SEC;
@@ -78,14 +73,8 @@ private:
     static void onWrite(pa_stream* stream, std::size_t bytes, void* self);
     static void onUnderflow(pa_stream* stream, void* self);
 
-    // In the library's thread: takes a new cue, written over the queue
-    // from just ahead of what is heard, and tops the queue up.
+    // In the library's thread: takes a new cue and tops the queue up.
     void pump();
-    // The frame being heard now; what is written when it is not known yet.
-    std::int64_t heardFrame() const;
-    // Renders frames from the mixer and writes them at the write index,
-    // the first piece moved by seek frames.
-    void renderAndWrite(std::int64_t frames, std::int64_t seek);
 
     // In the library's thread: asks once for real-time priority.
     void raisePriority();
@@ -98,13 +87,8 @@ private:
     pa_context* m_context = nullptr;
     pa_stream* m_stream = nullptr;
     // Used in the library's thread only (or under its lock).
-    CueMixer m_mixer;
-    std::vector<std::int16_t> m_frames;
-    // The frames written so far: the stream's write index.
-    std::int64_t m_written = 0;
-    // Where each piece in the queue begins, with the mixer as it stood
-    // there: the places a new cue can be written from.
-    std::deque<std::pair<std::int64_t, CueMixer>> m_marks;
+    CueQueue m_queue;
+    CueQueue::Write m_write;
     pa_time_event* m_tick = nullptr;
     bool m_priorityTried = false;
     bool m_timedOut = false;
@@ -176,57 +160,35 @@ void PulseCueDevice::onUnderflow(pa_stream*, void* self) {
     d->m_bufferMs = grownCueBufferMs(d->m_bufferMs.load());
 }
 
-std::int64_t PulseCueDevice::heardFrame() const {
-    pa_usec_t heard = 0;
-    if (pa_stream_get_time(m_stream, &heard) < 0) {
-        return m_written;
-    }
-    return std::min(static_cast<std::int64_t>(heard * kMixRate / PA_USEC_PER_SEC), m_written);
-}
-
-void PulseCueDevice::renderAndWrite(std::int64_t frames, std::int64_t seek) {
-    while (frames > 0) {
-        const std::int64_t piece = std::min<std::int64_t>(frames, kChunkFrames);
-        m_marks.emplace_back(m_written, m_mixer);
-        m_frames.resize(static_cast<std::size_t>(piece));
-        m_mixer.render(std::span<std::int16_t>(m_frames));
-        pa_stream_write(m_stream, m_frames.data(), m_frames.size() * sizeof(std::int16_t),
-                        nullptr, seek * static_cast<std::int64_t>(sizeof(std::int16_t)),
-                        PA_SEEK_RELATIVE);
-        m_written += piece;
-        frames -= piece;
-        seek = 0;
-    }
-}
-
 void PulseCueDevice::pump() {
     raisePriority();
     if (m_stream == nullptr || pa_stream_get_state(m_stream) != PA_STREAM_READY) {
         return;
     }
-    const std::int64_t heard = heardFrame();
-    while (m_marks.size() > 1 && m_marks[1].first <= heard) {
-        m_marks.pop_front();
+    // Before the server has said where it is, nothing has been heard. What
+    // it has taken from the queue is past writing over.
+    pa_usec_t time = 0;
+    if (pa_stream_get_time(m_stream, &time) < 0) {
+        time = 0;
     }
-    std::int64_t seek = 0;
-    if (m_requests.pending()) {
-        // The first piece far enough ahead of what is heard that the server
-        // has not taken it yet: the mixer goes back to it.
-        auto from = m_marks.begin();
-        while (from != m_marks.end() && from->first < heard + kStartAheadFrames) {
-            ++from;
-        }
-        if (from != m_marks.end()) {
-            seek = from->first - m_written;
-            m_written = from->first;
-            m_mixer = std::move(from->second);
-            m_marks.erase(from, m_marks.end());
-        }
-        m_requests.applyTo(m_mixer);
+    std::int64_t heard = static_cast<std::int64_t>(time * kMixRate / PA_USEC_PER_SEC);
+    if (const pa_timing_info* t = pa_stream_get_timing_info(m_stream);
+        t != nullptr && !t->read_index_corrupt) {
+        heard = std::max<std::int64_t>(heard, t->read_index / std::int64_t{sizeof(std::int16_t)});
     }
-    const std::int64_t ahead = std::int64_t{kMixRate} * m_bufferMs.load() / 1000;
-    const std::int64_t wanted = heard + ahead - m_written;
-    renderAndWrite(std::max<std::int64_t>(wanted, seek < 0 ? -seek : 0), seek);
+    const std::size_t asked = pa_stream_writable_size(m_stream);
+    if (!m_write) {
+        m_write = [this](std::int64_t seek, std::span<const std::int16_t> frames) {
+            pa_stream_write(m_stream, frames.data(), frames.size_bytes(), nullptr,
+                            seek * static_cast<std::int64_t>(sizeof(std::int16_t)),
+                            PA_SEEK_RELATIVE);
+        };
+    }
+    m_queue.pump(heard, std::int64_t{kMixRate} * m_bufferMs.load() / 1000, kStartAheadFrames,
+                 asked == static_cast<std::size_t>(-1)
+                     ? 0
+                     : static_cast<std::int64_t>(asked / sizeof(std::int16_t)),
+                 m_requests, m_write);
 }
 
 template <typename Ready>

@@ -123,4 +123,41 @@ void CueRequests::applyTo(CueMixer& mixer) {
     }
 }
 
+void CueQueue::render(std::int64_t frames, std::int64_t seek, const Write& write) {
+    while (frames > 0) {
+        const std::int64_t piece = std::min<std::int64_t>(frames, kPieceFrames);
+        m_marks.emplace_back(m_written, m_mixer);
+        m_frames.resize(static_cast<std::size_t>(piece));
+        m_mixer.render(std::span<std::int16_t>(m_frames));
+        write(seek, m_frames);
+        m_written += piece;
+        frames -= piece;
+        seek = 0;
+    }
+}
+
+void CueQueue::pump(std::int64_t heard, std::int64_t ahead, std::int64_t startAhead,
+                    std::int64_t asked, CueRequests& requests, const Write& write) {
+    heard = std::min(heard, m_written);
+    while (m_marks.size() > 1 && m_marks[1].first <= heard) {
+        m_marks.pop_front();
+    }
+    std::int64_t seek = 0;
+    if (requests.pending()) {
+        auto from = m_marks.begin();
+        while (from != m_marks.end() && from->first < heard + startAhead) {
+            ++from;
+        }
+        if (from != m_marks.end()) {
+            seek = from->first - m_written;
+            m_written = from->first;
+            m_mixer = std::move(from->second);
+            m_marks.erase(from, m_marks.end());
+        }
+        requests.applyTo(m_mixer);
+    }
+    // Everything moved back over is written again, at least.
+    render(std::max({heard + ahead - m_written, -seek, asked}), seek, write);
+}
+
 }  // namespace zelbo

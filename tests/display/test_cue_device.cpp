@@ -4,6 +4,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -15,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <filesystem>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -28,6 +31,7 @@
 #include "assets/wav_file.h"
 #include "assets/wav_synth.h"
 #include "display/cue_mixer.h"
+#include "display/cue_player.h"
 #include "display/sound.h"
 #include "tests/display/monitor_recorder.h"
 
@@ -381,6 +385,98 @@ TEST_F(CueDevice, CuesStartAtOnceFromTheirFirstSampleAndStopWithoutAClick) {
         ADD_FAILURE() << f;
     }
 }
+
+// The threads of this process that run at real-time priority.
+int realtimeThreads() {
+    int n = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        const auto tid = static_cast<pid_t>(std::stol(task.path().filename().string()));
+        n += sched_getscheduler(tid) == SCHED_FIFO ? 1 : 0;
+    }
+    return n;
+}
+
+// Whether this process may run a thread at the cues' real-time priority.
+bool realtimeAllowed() {
+    bool allowed = false;
+    std::thread probe([&] {
+        sched_param p{};
+        p.sched_priority = kCueThreadPriority;
+        allowed = pthread_setschedparam(pthread_self(), SCHED_FIFO, &p) == 0;
+    });
+    probe.join();
+    return allowed;
+}
+
+// Holds the whole process still for a while, as a machine too busy to run
+// it would: a child stops it and lets it go on.
+void holdProcess(std::chrono::milliseconds hold) {
+    const pid_t self = ::getpid();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::kill(self, SIGSTOP);
+        const timespec t{0, static_cast<long>(hold.count()) * 1000000L};
+        ::nanosleep(&t, nullptr);
+        ::kill(self, SIGCONT);
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+}
+
+TEST_F(CueDevice, TheThreadThatCarriesTheSoundRunsAtRealTimePriorityWhereAllowed) {
+    const int before = realtimeThreads();
+    SoundPlayer player;
+    player.setDirectory(m_path);
+    player.Sound_Play("digi_1.wav", 1);
+    waitUntil(Clock::now() + std::chrono::milliseconds(200));
+    const CueDeviceState state = programCueDeviceState();
+    const int after = realtimeThreads();
+    Sound_Shutdown();
+    ASSERT_TRUE(state.open);
+    const bool allowed = realtimeAllowed();
+    EXPECT_EQ(state.realtime, allowed);
+    EXPECT_EQ(after - before, allowed ? 1 : 0);
+}
+
+#ifdef ZELBO_PULSE_CUE_DEVICE
+// A process held up for longer than its queue lasts leaves the server
+// without sound once; the queue then grows, and cues still start at once.
+TEST_F(CueDevice, AnUnderrunLengthensTheQueueAndCuesStillStartAtOnce) {
+    std::vector<std::string> faults;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        std::printf("attempt %d\n", attempt);
+        CueDeviceState before;
+        CueDeviceState after;
+        {
+            SoundPlayer player;
+            player.setDirectory(m_path);
+            waitUntil(Clock::now() + std::chrono::milliseconds(300));
+            before = programCueDeviceState();
+            player.Sound_Play("Crun_2.wav", 1);
+            waitUntil(Clock::now() + std::chrono::milliseconds(300));
+            holdProcess(std::chrono::milliseconds(2 * kCueBufferMs));
+            waitUntil(Clock::now() + std::chrono::milliseconds(300));
+            after = programCueDeviceState();
+            player.Sound_Stop();
+            waitUntil(Clock::now() + std::chrono::milliseconds(100));
+        }
+        ASSERT_TRUE(before.open);
+        EXPECT_EQ(before.bufferMs, kCueBufferMs);
+        EXPECT_GE(after.underruns, before.underruns + 1);
+        EXPECT_GE(after.bufferMs, grownCueBufferMs(kCueBufferMs));
+        // The device stays open with its longer queue (until playAndHear
+        // shuts it).
+        faults = playAndHear();
+        if (faults.empty()) {
+            return;
+        }
+    }
+    for (const std::string& f : faults) {
+        ADD_FAILURE() << f;
+    }
+}
+#endif
 
 // Run by the test below in a process of its own: the sound server goes away
 // while a cue plays, and the player goes on without waiting.
