@@ -62,7 +62,7 @@ const std::vector<Call> kJackpotSpin = {
 struct Cue {
     std::vector<float> samples;
     bool loop = false;
-    std::size_t ownQuiet = 0;  // its longest run of silence, a loop wrapping
+    std::size_t ownQuiet = 0;     // its longest run of silence, a loop wrapping
     std::size_t quietFrames = 0;  // before its first sound
 };
 
@@ -140,8 +140,8 @@ int main(int argc, char** argv) {
     for (const auto& spec : sound::cueSpecs()) {
         const auto pcm = sound::toPcm16(spec.synth());
         std::string error;
-        if (!sound::writeFile(path + "/" + spec.fileName,
-                              sound::encodeWav(pcm, sound::kSampleRate), &error)) {
+        if (!sound::writeFile(path + "/" + spec.fileName, sound::encodeWav(pcm, sound::kSampleRate),
+                              &error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
@@ -257,6 +257,8 @@ int main(int argc, char** argv) {
                 const double at =
                     Seconds(c.at - begin).count() + static_cast<double>(i - call) / kRate;
                 gaps.emplace_back(at, ms(static_cast<double>(run)));
+                std::printf("  gap of %.1f ms in %s at %.2f s\n", gaps.back().second,
+                            std::string(c.file).c_str(), at);
             }
             run = 0;
         }

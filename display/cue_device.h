@@ -23,7 +23,9 @@ struct CueDeviceState {
 // loop. A new cue is not queued behind it: it is written over the queued
 // sound from a few milliseconds ahead of what is heard.
 inline constexpr int kCueBufferMs = 400;
-inline constexpr int kCueLargestBufferMs = 3200;
+// At most a little less than the client library sends to the server in one
+// piece, so that the whole queue written over goes in one.
+inline constexpr int kCueLargestBufferMs = 1200;
 
 // Returns the buffer after one more underrun.
 constexpr int grownCueBufferMs(int bufferMs) {

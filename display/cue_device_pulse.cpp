@@ -234,13 +234,13 @@ bool PulseCueDevice::open() {
         pa_stream_set_write_callback(m_stream, onWrite, this);
         pa_stream_set_underflow_callback(m_stream, onUnderflow, this);
         const pa_buffer_attr attr = bufferFor(kServerMs);
-        ok = pa_stream_connect_playback(
-                 m_stream, nullptr, &attr,
-                 static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY |
-                                                PA_STREAM_INTERPOLATE_TIMING |
-                                                PA_STREAM_AUTO_TIMING_UPDATE),
-                 nullptr, nullptr) >= 0 &&
-             waitFor([&] { return pa_stream_get_state(m_stream) == PA_STREAM_READY; });
+        ok =
+            pa_stream_connect_playback(m_stream, nullptr, &attr,
+                                       static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY |
+                                                                      PA_STREAM_INTERPOLATE_TIMING |
+                                                                      PA_STREAM_AUTO_TIMING_UPDATE),
+                                       nullptr, nullptr) >= 0 &&
+            waitFor([&] { return pa_stream_get_state(m_stream) == PA_STREAM_READY; });
     }
     if (ok) {
         m_tick = pa_context_rttime_new(m_context, pa_rtclock_now(), onTick, this);

@@ -123,17 +123,21 @@ void CueRequests::applyTo(CueMixer& mixer) {
     }
 }
 
+// In one write, so that the server never sees the queue cut short between
+// a move back and the sound written over it.
 void CueQueue::render(std::int64_t frames, std::int64_t seek, const Write& write) {
-    while (frames > 0) {
-        const std::int64_t piece = std::min<std::int64_t>(frames, kPieceFrames);
-        m_marks.emplace_back(m_written, m_mixer);
-        m_frames.resize(static_cast<std::size_t>(piece));
-        m_mixer.render(std::span<std::int16_t>(m_frames));
-        write(seek, m_frames);
-        m_written += piece;
-        frames -= piece;
-        seek = 0;
+    if (frames <= 0) {
+        return;
     }
+    m_frames.resize(static_cast<std::size_t>(frames));
+    for (std::int64_t done = 0; done < frames; done += kPieceFrames) {
+        const std::int64_t piece = std::min<std::int64_t>(frames - done, kPieceFrames);
+        m_marks.emplace_back(m_written + done, m_mixer);
+        m_mixer.render(std::span<std::int16_t>(m_frames).subspan(static_cast<std::size_t>(done),
+                                                                 static_cast<std::size_t>(piece)));
+    }
+    write(seek, m_frames);
+    m_written += frames;
 }
 
 void CueQueue::pump(std::int64_t heard, std::int64_t ahead, std::int64_t startAhead,

@@ -102,8 +102,8 @@ public:
     // end of the queue when none is), and fills the queue up to ahead
     // frames past heard, writing at least the frames the server asks for
     // (a guess of what is heard that lags cannot leave it without sound).
-    void pump(std::int64_t heard, std::int64_t ahead, std::int64_t startAhead,
-              std::int64_t asked, CueRequests& requests, const Write& write);
+    void pump(std::int64_t heard, std::int64_t ahead, std::int64_t startAhead, std::int64_t asked,
+              CueRequests& requests, const Write& write);
     // The frames written so far: the stream's write index.
     std::int64_t written() const { return m_written; }
 

@@ -2,14 +2,13 @@
 // null sink, its monitor recorded while the program's player plays the cue
 // files, and the recording compared with the files.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -17,12 +16,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <filesystem>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
@@ -234,7 +232,8 @@ std::vector<std::string> CueDevice::playAndHear() {
         std::printf("  ^ %s\n", what.c_str());
     };
     MonitorRecorder recorder(kRate);
-    if (!recorder.start(m_server.env(), m_path + "/parec.log") || !recorder.waitFor(kRate / 2, 10.0)) {
+    if (!recorder.start(m_server.env(), m_path + "/parec.log") ||
+        !recorder.waitFor(kRate / 2, 10.0)) {
         return {"the monitor could not be recorded: " + readLog(m_path + "/parec.log")};
     }
 

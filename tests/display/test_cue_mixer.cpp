@@ -292,7 +292,8 @@ TEST(CueQueue, KeepsTheQueueAheadAndWritesEachRequestOverItFromJustAheadOfWhatIs
             std::vector<std::int16_t> out(frames);
             std::size_t at = 0;
             for (const auto& [where, post] : taken) {
-                m.render(std::span<std::int16_t>(out).subspan(at, static_cast<std::size_t>(where) - at));
+                m.render(
+                    std::span<std::int16_t>(out).subspan(at, static_cast<std::size_t>(where) - at));
                 at = static_cast<std::size_t>(where);
                 post == "stop" ? m.stop() : m.play(post == "A" ? a.get() : b.get(), post == "A");
             }
@@ -334,8 +335,8 @@ TEST(CueQueue, KeepsTheQueueAheadAndWritesEachRequestOverItFromJustAheadOfWhatIs
                 taken.emplace_back(at, post);
                 found = stream.frames == reference(stream.frames.size());
             }
-            ASSERT_TRUE(found) << "not the sound of the request taken between " << first
-                               << " and " << last;
+            ASSERT_TRUE(found) << "not the sound of the request taken between " << first << " and "
+                               << last;
         }
     }
 }
