@@ -454,7 +454,7 @@ TEST_F(CueDevice, AnUnderrunLengthensTheQueueAndCuesStillStartAtOnce) {
             before = programCueDeviceState();
             player.Sound_Play("Crun_2.wav", 1);
             waitUntil(Clock::now() + std::chrono::milliseconds(300));
-            holdProcess(std::chrono::milliseconds(2 * kCueBufferMs));
+            holdProcess(std::chrono::milliseconds(kCueLargestBufferMs + 1000));
             waitUntil(Clock::now() + std::chrono::milliseconds(300));
             after = programCueDeviceState();
             player.Sound_Stop();
