@@ -51,6 +51,9 @@ public:
     // Silences the device and closes it, waiting a second at most; false
     // when its thread did not end in time (it may still read the cues).
     virtual bool close() = 0;
+    // Keeps the thread that carries the sound from running for a while, as
+    // a machine too busy to run it would. Nothing where that cannot be done.
+    virtual void hold(int ms) { (void)ms; }
 
 protected:
     CueRequests m_requests;

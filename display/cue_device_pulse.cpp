@@ -13,8 +13,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <span>
+#include <thread>
 
 #include "display/cue_device.h"
 
@@ -62,6 +64,13 @@ public:
         return {m_open.load(), m_bufferMs.load(), m_underruns.load(), m_realtime.load()};
     }
     bool close() override;
+    void hold(int ms) override {
+        if (m_loop != nullptr) {
+            pa_threaded_mainloop_lock(m_loop);
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            pa_threaded_mainloop_unlock(m_loop);
+        }
+    }
 
 private:
     static void onContextState(pa_context* context, void* self);

@@ -39,6 +39,12 @@ public:
     void shutdown();
     // How the device is doing; closed while it is not running.
     CueDeviceState state() const;
+    // Holds the device's thread up for a while (CueDevice::hold).
+    void holdDevice(int ms) {
+        if (m_device != nullptr) {
+            m_device->hold(ms);
+        }
+    }
 
 private:
     const CueSamples* cue(const std::string& fullName);
@@ -52,5 +58,7 @@ private:
 
 // The state of the program's own player's device (programSoundSink()).
 CueDeviceState programCueDeviceState();
+// Holds the program's own player's device thread up for a while.
+void holdProgramCueDevice(int ms);
 
 }  // namespace zelbo

@@ -31,6 +31,7 @@ public:
     void stop() override { m_player.stop(); }
     void load(const std::vector<std::string>& fullNames) override { m_player.load(fullNames); }
     CueDeviceState state() const { return m_player.state(); }
+    void hold(int ms) { m_player.holdDevice(ms); }
     void shutdown() {
         m_player.shutdown();
         m_closeAtExit = false;
@@ -121,6 +122,10 @@ void SoundPlayer::Sound_Off() {
 
 CueDeviceState programCueDeviceState() {
     return cueSink().state();
+}
+
+void holdProgramCueDevice(int ms) {
+    cueSink().hold(ms);
 }
 
 void Sound_Shutdown() {

@@ -5,10 +5,7 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sched.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -407,22 +404,6 @@ bool realtimeAllowed() {
     return allowed;
 }
 
-// Holds the whole process still for a while, as a machine too busy to run
-// it would: a child stops it and lets it go on.
-void holdProcess(std::chrono::milliseconds hold) {
-    const pid_t self = ::getpid();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::kill(self, SIGSTOP);
-        const timespec t{0, static_cast<long>(hold.count()) * 1000000L};
-        ::nanosleep(&t, nullptr);
-        ::kill(self, SIGCONT);
-        ::_exit(0);
-    }
-    ASSERT_GT(child, 0);
-    ::waitpid(child, nullptr, 0);
-}
-
 TEST_F(CueDevice, TheThreadThatCarriesTheSoundRunsAtRealTimePriorityWhereAllowed) {
     const int before = realtimeThreads();
     SoundPlayer player;
@@ -439,7 +420,7 @@ TEST_F(CueDevice, TheThreadThatCarriesTheSoundRunsAtRealTimePriorityWhereAllowed
 }
 
 #ifdef ZELBO_PULSE_CUE_DEVICE
-// A process held up for longer than its queue lasts leaves the server
+// A thread held up for longer than its queue lasts leaves the server
 // without sound once; the queue then grows, and cues still start at once.
 TEST_F(CueDevice, AnUnderrunLengthensTheQueueAndCuesStillStartAtOnce) {
     std::vector<std::string> faults;
@@ -454,7 +435,7 @@ TEST_F(CueDevice, AnUnderrunLengthensTheQueueAndCuesStillStartAtOnce) {
             before = programCueDeviceState();
             player.Sound_Play("Crun_2.wav", 1);
             waitUntil(Clock::now() + std::chrono::milliseconds(300));
-            holdProcess(std::chrono::milliseconds(kCueLargestBufferMs + 1000));
+            holdProgramCueDevice(kCueLargestBufferMs + 500);
             waitUntil(Clock::now() + std::chrono::milliseconds(300));
             after = programCueDeviceState();
             player.Sound_Stop();
