@@ -123,4 +123,45 @@ void CueRequests::applyTo(CueMixer& mixer) {
     }
 }
 
+// In one write, so that the server never sees the queue cut short between
+// a move back and the sound written over it.
+void CueQueue::render(std::int64_t frames, std::int64_t seek, const Write& write) {
+    if (frames <= 0) {
+        return;
+    }
+    m_frames.resize(static_cast<std::size_t>(frames));
+    for (std::int64_t done = 0; done < frames; done += kPieceFrames) {
+        const std::int64_t piece = std::min<std::int64_t>(frames - done, kPieceFrames);
+        m_marks.emplace_back(m_written + done, m_mixer);
+        m_mixer.render(std::span<std::int16_t>(m_frames).subspan(static_cast<std::size_t>(done),
+                                                                 static_cast<std::size_t>(piece)));
+    }
+    write(seek, m_frames);
+    m_written += frames;
+}
+
+void CueQueue::pump(std::int64_t heard, std::int64_t ahead, std::int64_t startAhead,
+                    std::int64_t asked, CueRequests& requests, const Write& write) {
+    heard = std::min(heard, m_written);
+    while (m_marks.size() > 1 && m_marks[1].first <= heard) {
+        m_marks.pop_front();
+    }
+    std::int64_t seek = 0;
+    if (requests.pending()) {
+        auto from = m_marks.begin();
+        while (from != m_marks.end() && from->first < heard + startAhead) {
+            ++from;
+        }
+        if (from != m_marks.end()) {
+            seek = from->first - m_written;
+            m_written = from->first;
+            m_mixer = std::move(from->second);
+            m_marks.erase(from, m_marks.end());
+        }
+        requests.applyTo(m_mixer);
+    }
+    // Everything moved back over is written again, at least.
+    render(std::max({heard + ahead - m_written, -seek, asked}), seek, write);
+}
+
 }  // namespace zelbo

@@ -3,7 +3,10 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace zelbo {
@@ -65,6 +68,8 @@ class CueRequests {
 public:
     void postPlay(const CueSamples* cue, bool loop);
     void postStop();
+    // Whether a request waits to be taken.
+    bool pending() const { return m_request.load(std::memory_order_relaxed) != 0; }
     // Hands the latest request, if any, to the mixer.
     void applyTo(CueMixer& mixer);
 
@@ -75,6 +80,41 @@ private:
     static constexpr std::uintptr_t kPlay = 2;
     static constexpr std::uintptr_t kLoop = 4;
     std::atomic<std::uintptr_t> m_request{0};
+};
+
+// A playback stream's queue kept filled from a mixer well ahead of what is
+// heard, so that a machine that holds the sound up for a while does not
+// leave the server without sound; a new request is written over the queued
+// sound from a place just ahead of what is heard, with the mixer as it stood
+// there, so that a cue starts at once however long the queue. Not
+// thread-safe: the stream's own thread pumps it.
+class CueQueue {
+public:
+    // How much is rendered at a time: the places a request can start from.
+    static constexpr int kPieceFrames = kMixRate * 5 / 1000;
+
+    // Writes to the stream: moves its write index by seek frames (0, or back
+    // over queued sound), then writes the frames there.
+    using Write = std::function<void(std::int64_t seek, std::span<const std::int16_t> frames)>;
+
+    // With the frame being heard now: takes the latest request, written
+    // from the first piece at least startAhead frames past heard (at the
+    // end of the queue when none is), and fills the queue up to ahead
+    // frames past heard, writing at least the frames the server asks for
+    // (a guess of what is heard that lags cannot leave it without sound).
+    void pump(std::int64_t heard, std::int64_t ahead, std::int64_t startAhead, std::int64_t asked,
+              CueRequests& requests, const Write& write);
+    // The frames written so far: the stream's write index.
+    std::int64_t written() const { return m_written; }
+
+private:
+    void render(std::int64_t frames, std::int64_t seek, const Write& write);
+
+    CueMixer m_mixer;
+    std::int64_t m_written = 0;
+    // Where each piece in the queue begins, with the mixer as it stood there.
+    std::deque<std::pair<std::int64_t, CueMixer>> m_marks;
+    std::vector<std::int16_t> m_frames;
 };
 
 }  // namespace zelbo

@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "display/cue_device.h"
 #include "display/cue_mixer.h"
 
 namespace zelbo {
 
-class CueDeviceThread;
-
 // Plays the cue files through the default sound device. Every cue file is
 // read and decoded once and kept in memory; the device is opened when the
 // cues are loaded (or at the first cue) and then kept running in a thread of
-// its own, fed from a CueMixer a few milliseconds at a time, silence when no
-// cue plays. A cue is heard from its first sample some 20 ms after the call;
-// a cue that stops or is replaced fades out. Without a working device every
-// cue is silent, and the program says so once on stderr.
+// its own (CueDevice), fed from a CueMixer, silence when no cue plays. A cue
+// is heard from its first sample some 25 ms after the call (more once a busy
+// machine has made the buffer grow); a cue that stops or is replaced fades
+// out. Without a working device every cue is silent, and the program says so
+// once on stderr.
 class CuePlayer {
 public:
     CuePlayer();
@@ -37,6 +37,14 @@ public:
     // Silences the device and closes it, waiting a second at most. A later
     // cue opens it again.
     void shutdown();
+    // How the device is doing; closed while it is not running.
+    CueDeviceState state() const;
+    // Holds the device's thread up for a while (CueDevice::hold).
+    void holdDevice(int ms) {
+        if (m_device != nullptr) {
+            m_device->hold(ms);
+        }
+    }
 
 private:
     const CueSamples* cue(const std::string& fullName);
@@ -44,8 +52,13 @@ private:
 
     // Every cue read so far, kept as long as the player; nullptr: silent.
     std::map<std::string, std::unique_ptr<const CueSamples>> m_cues;
-    std::unique_ptr<CueDeviceThread> m_thread;
+    std::unique_ptr<CueDevice> m_device;
     bool m_deviceTried = false;
 };
+
+// The state of the program's own player's device (programSoundSink()).
+CueDeviceState programCueDeviceState();
+// Holds the program's own player's device thread up for a while.
+void holdProgramCueDevice(int ms);
 
 }  // namespace zelbo

@@ -30,6 +30,8 @@ public:
     }
     void stop() override { m_player.stop(); }
     void load(const std::vector<std::string>& fullNames) override { m_player.load(fullNames); }
+    CueDeviceState state() const { return m_player.state(); }
+    void hold(int ms) { m_player.holdDevice(ms); }
     void shutdown() {
         m_player.shutdown();
         m_closeAtExit = false;
@@ -116,6 +118,14 @@ void SoundPlayer::Sound_On() {
 void SoundPlayer::Sound_Off() {
     Sound_Stop();
     m_soundOff = 1;
+}
+
+CueDeviceState programCueDeviceState() {
+    return cueSink().state();
+}
+
+void holdProgramCueDevice(int ms) {
+    cueSink().hold(ms);
 }
 
 void Sound_Shutdown() {

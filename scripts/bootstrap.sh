@@ -9,7 +9,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build"
 jobs=$(nproc 2>/dev/null || echo 2)
 
-packages=(g++ make cmake qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libgtest-dev libbenchmark-dev
+packages=(g++ make cmake qt6-base-dev qt6-multimedia-dev libpulse-dev qt6-translations-l10n libgtest-dev libbenchmark-dev
           fonts-ipafont-gothic fonts-ipafont-mincho xvfb xauth locales
           desktop-file-utils appstream man-db)
 # The sound test plays into a PulseAudio server of its own. Where PipeWire

@@ -2,12 +2,10 @@
 // null sink, its monitor recorded while the program's player plays the cue
 // files, and the recording compared with the files.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -15,11 +13,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
@@ -28,13 +26,18 @@
 #include "assets/wav_file.h"
 #include "assets/wav_synth.h"
 #include "display/cue_mixer.h"
+#include "display/cue_player.h"
 #include "display/sound.h"
+#include "tests/display/monitor_recorder.h"
 
 namespace zelbo {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using Seconds = std::chrono::duration<double>;
+using monitor::Child;
+using monitor::Clock;
+using monitor::MonitorRecorder;
+using monitor::readLog;
+using monitor::Seconds;
 
 // The recording: mono 16-bit at the cues' own rate.
 constexpr int kRate = kMixRate;
@@ -46,92 +49,6 @@ constexpr float kHeard = 200.0f / 32768.0f;
 constexpr double kMaxLatency = 0.030;
 constexpr double kMatchWindow = 0.050;
 constexpr double kMinMatch = 0.85;
-
-// A child process with its standard output on a pipe (or nowhere) and its
-// standard error in a log file.
-struct Child {
-    pid_t pid = -1;
-    int out = -1;
-
-    bool start(const std::vector<std::string>& args, const std::vector<std::string>& env,
-               const std::string& log, bool pipeOut) {
-        int fds[2] = {-1, -1};
-        if (pipeOut && ::pipe(fds) != 0) {
-            return false;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        if (pipeOut) {
-            posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-            posix_spawn_file_actions_addclose(&actions, fds[0]);
-            posix_spawn_file_actions_addclose(&actions, fds[1]);
-        } else {
-            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        }
-        posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                         0600);
-        std::vector<char*> argv;
-        for (const std::string& a : args) {
-            argv.push_back(const_cast<char*>(a.c_str()));
-        }
-        argv.push_back(nullptr);
-        std::vector<char*> envp;
-        for (const std::string& e : env) {
-            envp.push_back(const_cast<char*>(e.c_str()));
-        }
-        envp.push_back(nullptr);
-        const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (pipeOut) {
-            ::close(fds[1]);
-            out = fds[0];
-        }
-        if (rc != 0) {
-            pid = -1;
-            return false;
-        }
-        return true;
-    }
-
-    // Waits for the child to end by itself; its exit status, or -1.
-    int wait(double seconds) {
-        const auto until = Clock::now() + Seconds(seconds);
-        while (pid > 0) {
-            int status = 0;
-            if (::waitpid(pid, &status, WNOHANG) == pid) {
-                pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            if (Clock::now() > until) {
-                return -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return -1;
-    }
-
-    void end() {
-        if (pid > 0) {
-            ::kill(pid, SIGTERM);
-            if (wait(3.0) == -1 && pid > 0) {
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, nullptr, 0);
-                pid = -1;
-            }
-        }
-        if (out >= 0) {
-            ::close(out);
-            out = -1;
-        }
-    }
-};
-
-std::string readLog(const std::string& path) {
-    std::string error;
-    const auto bytes = sound::readFile(path, &error);
-    return bytes ? std::string(bytes->begin(), bytes->end()) : error;
-}
 
 // A sound server of our own: one null sink "rec", reached through a socket
 // in a private directory. Works for root too.
@@ -194,93 +111,6 @@ private:
     Child m_server;
     std::vector<std::string> m_env;
     std::string m_log;
-};
-
-// Records the null sink's monitor and notes when each piece arrived, so
-// that a frame of the recording can be placed on the test's own clock.
-class MonitorRecorder {
-public:
-    ~MonitorRecorder() { stop(); }
-
-    bool start(const SoundServer& server, const std::string& log) {
-        const std::string rate = "--rate=" + std::to_string(kRate);
-        if (!m_parec.start({"parec", "-d", "rec.monitor", "--raw", "--format=s16le", rate,
-                            "--channels=1", "--latency-msec=5"},
-                           server.env(), log, true)) {
-            return false;
-        }
-        m_reader = std::thread([this] { read(); });
-        return true;
-    }
-
-    void stop() {
-        if (m_parec.pid > 0) {
-            ::kill(m_parec.pid, SIGTERM);
-        }
-        if (m_reader.joinable()) {
-            m_reader.join();
-        }
-        m_parec.end();
-    }
-
-    std::vector<float> samples() const {
-        std::vector<float> x(m_bytes.size() / 2);
-        for (std::size_t i = 0; i < x.size(); ++i) {
-            const auto v = static_cast<std::int16_t>(m_bytes[2 * i] | (m_bytes[2 * i + 1] << 8));
-            x[i] = static_cast<float>(v) / 32768.0f;
-        }
-        return x;
-    }
-
-    // The frame of the recording that reached the monitor at time t. No
-    // frame arrives here before it reached the monitor, so the earliest
-    // arrival less the frames before it, among the pieces that arrived
-    // about then, places the frames no earlier than they were: a latency
-    // measured with it is never too small.
-    std::ptrdiff_t frameAt(Clock::time_point t) const {
-        Clock::time_point zero = Clock::time_point::max();
-        for (const auto& [frames, when] : m_arrivals) {
-            if (std::abs(Seconds(when - t).count()) < 1.5) {
-                zero = std::min(zero, when - std::chrono::duration_cast<Clock::duration>(
-                                                 Seconds(static_cast<double>(frames) / kRate)));
-            }
-        }
-        return static_cast<std::ptrdiff_t>(std::floor(Seconds(t - zero).count() * kRate));
-    }
-
-    // Waits until the recording holds some frames; false if it does not
-    // within the time.
-    bool waitFor(std::size_t frames, double seconds) const {
-        const auto until = Clock::now() + Seconds(seconds);
-        while (m_frames.load() < frames) {
-            if (Clock::now() > until) {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return true;
-    }
-
-private:
-    void read() {
-        std::uint8_t buffer[4096];
-        for (;;) {
-            const ssize_t n = ::read(m_parec.out, buffer, sizeof buffer);
-            const Clock::time_point when = Clock::now();
-            if (n <= 0) {
-                return;
-            }
-            m_bytes.insert(m_bytes.end(), buffer, buffer + n);
-            m_arrivals.emplace_back(m_bytes.size() / 2, when);
-            m_frames.store(m_bytes.size() / 2);
-        }
-    }
-
-    Child m_parec;
-    std::thread m_reader;
-    std::vector<std::uint8_t> m_bytes;
-    std::vector<std::pair<std::size_t, Clock::time_point>> m_arrivals;
-    std::atomic<std::size_t> m_frames{0};
 };
 
 // What the test asks of the player, and when.
@@ -398,8 +228,9 @@ std::vector<std::string> CueDevice::playAndHear() {
         faults.push_back(what);
         std::printf("  ^ %s\n", what.c_str());
     };
-    MonitorRecorder recorder;
-    if (!recorder.start(m_server, m_path + "/parec.log") || !recorder.waitFor(kRate / 2, 10.0)) {
+    MonitorRecorder recorder(kRate);
+    if (!recorder.start(m_server.env(), m_path + "/parec.log") ||
+        !recorder.waitFor(kRate / 2, 10.0)) {
         return {"the monitor could not be recorded: " + readLog(m_path + "/parec.log")};
     }
 
@@ -550,6 +381,82 @@ TEST_F(CueDevice, CuesStartAtOnceFromTheirFirstSampleAndStopWithoutAClick) {
         ADD_FAILURE() << f;
     }
 }
+
+// The threads of this process that run at real-time priority.
+int realtimeThreads() {
+    int n = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        const auto tid = static_cast<pid_t>(std::stol(task.path().filename().string()));
+        n += sched_getscheduler(tid) == SCHED_FIFO ? 1 : 0;
+    }
+    return n;
+}
+
+// Whether this process may run a thread at the cues' real-time priority.
+bool realtimeAllowed() {
+    bool allowed = false;
+    std::thread probe([&] {
+        sched_param p{};
+        p.sched_priority = kCueThreadPriority;
+        allowed = pthread_setschedparam(pthread_self(), SCHED_FIFO, &p) == 0;
+    });
+    probe.join();
+    return allowed;
+}
+
+TEST_F(CueDevice, TheThreadThatCarriesTheSoundRunsAtRealTimePriorityWhereAllowed) {
+    const int before = realtimeThreads();
+    SoundPlayer player;
+    player.setDirectory(m_path);
+    player.Sound_Play("digi_1.wav", 1);
+    waitUntil(Clock::now() + std::chrono::milliseconds(200));
+    const CueDeviceState state = programCueDeviceState();
+    const int after = realtimeThreads();
+    Sound_Shutdown();
+    ASSERT_TRUE(state.open);
+    const bool allowed = realtimeAllowed();
+    EXPECT_EQ(state.realtime, allowed);
+    EXPECT_EQ(after - before, allowed ? 1 : 0);
+}
+
+#ifdef ZELBO_PULSE_CUE_DEVICE
+// A thread held up for longer than its queue lasts leaves the server
+// without sound once; the queue then grows, and cues still start at once.
+TEST_F(CueDevice, AnUnderrunLengthensTheQueueAndCuesStillStartAtOnce) {
+    std::vector<std::string> faults;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        std::printf("attempt %d\n", attempt);
+        CueDeviceState before;
+        CueDeviceState after;
+        {
+            SoundPlayer player;
+            player.setDirectory(m_path);
+            waitUntil(Clock::now() + std::chrono::milliseconds(300));
+            before = programCueDeviceState();
+            player.Sound_Play("Crun_2.wav", 1);
+            waitUntil(Clock::now() + std::chrono::milliseconds(300));
+            holdProgramCueDevice(kCueLargestBufferMs + 500);
+            waitUntil(Clock::now() + std::chrono::milliseconds(300));
+            after = programCueDeviceState();
+            player.Sound_Stop();
+            waitUntil(Clock::now() + std::chrono::milliseconds(100));
+        }
+        ASSERT_TRUE(before.open);
+        EXPECT_EQ(before.bufferMs, kCueBufferMs);
+        EXPECT_GE(after.underruns, before.underruns + 1);
+        EXPECT_GE(after.bufferMs, grownCueBufferMs(kCueBufferMs));
+        // The device stays open with its longer queue (until playAndHear
+        // shuts it).
+        faults = playAndHear();
+        if (faults.empty()) {
+            return;
+        }
+    }
+    for (const std::string& f : faults) {
+        ADD_FAILURE() << f;
+    }
+}
+#endif
 
 // Run by the test below in a process of its own: the sound server goes away
 // while a cue plays, and the player goes on without waiting.

@@ -191,7 +191,9 @@ TEST(CueMixer, RequestsFromAnotherThreadComeToTheLatest) {
             }
             at = end + 1;
         }
+        EXPECT_EQ(requests.pending(), !posts.empty());
         requests.applyTo(m);
+        EXPECT_FALSE(requests.pending());
         requests.applyTo(m);  // taken once only
         const std::vector<float> out = render(m, 400);
         const std::string heard = r.heard;
@@ -230,6 +232,111 @@ TEST(CueMixer, FilesOfOtherFormatsAreConvertedToMonoAtTheMixRate) {
         ASSERT_EQ(got.size(), r.expected.size());
         for (std::size_t i = 0; i < got.size(); ++i) {
             EXPECT_FLOAT_EQ(got[i] * 32768.0f, r.expected[i]) << i;
+        }
+    }
+}
+
+// A playback stream's queue as the server holds it: a write index that
+// moves back over queued sound and writes over it.
+struct QueuedStream {
+    std::vector<std::int16_t> frames;
+    std::int64_t writeIndex = 0;
+
+    CueQueue::Write writer() {
+        return [this](std::int64_t seek, std::span<const std::int16_t> piece) {
+            writeIndex += seek;
+            ASSERT_GE(writeIndex, 0);
+            const auto at = static_cast<std::size_t>(writeIndex);
+            frames.resize(std::max(frames.size(), at + piece.size()));
+            std::copy(piece.begin(), piece.end(), frames.begin() + static_cast<std::ptrdiff_t>(at));
+            writeIndex += static_cast<std::int64_t>(piece.size());
+        };
+    }
+};
+
+TEST(CueQueue, KeepsTheQueueAheadAndWritesEachRequestOverItFromJustAheadOfWhatIsHeard) {
+    const Cue a = rampCue(700);
+    const Cue b = rampCue(5000);
+    struct Step {
+        std::int64_t heard;
+        const char* post;  // "A" looping, "B" once, "stop" or nothing
+    };
+    struct Row {
+        const char* name;
+        std::int64_t ahead;
+        std::vector<Step> steps;
+    };
+    constexpr std::int64_t kStartAhead = 300;
+    // clang-format off
+    const Row rows[] = {
+        {"a long queue",    4410, {{0, ""}, {1000, "A"}, {2500, ""}, {2600, "B"}, {2650, "stop"},
+                                   {2700, "A"}, {9000, ""}, {9100, "stop"}}},
+        {"requests at once", 4410, {{0, ""}, {10, "A"}, {10, "B"}, {10, "stop"}}},
+        // The server has taken everything queued (a stalled machine): the
+        // request goes on the end.
+        {"a queue run dry", 1000, {{0, ""}, {1500, "A"}, {5000, "stop"}}},
+        {"a short queue",    200, {{0, ""}, {100, "B"}, {300, "A"}}},
+    };
+    // clang-format on
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        CueQueue queue;
+        CueRequests requests;
+        QueuedStream stream;
+        const CueQueue::Write write = stream.writer();
+        // Where each request was heard from: the sound of a mixer that
+        // took them there is what the stream must hold.
+        std::vector<std::pair<std::int64_t, std::string>> taken;
+        const auto reference = [&](std::size_t frames) {
+            CueMixer m;
+            std::vector<std::int16_t> out(frames);
+            std::size_t at = 0;
+            for (const auto& [where, post] : taken) {
+                m.render(
+                    std::span<std::int16_t>(out).subspan(at, static_cast<std::size_t>(where) - at));
+                at = static_cast<std::size_t>(where);
+                post == "stop" ? m.stop() : m.play(post == "A" ? a.get() : b.get(), post == "A");
+            }
+            m.render(std::span<std::int16_t>(out).subspan(at));
+            return out;
+        };
+        for (const Step& step : r.steps) {
+            SCOPED_TRACE("heard " + std::to_string(step.heard) + " " + step.post);
+            const std::int64_t before = queue.written();
+            const std::int64_t heard = std::min(step.heard, before);
+            const std::string post = step.post;
+            if (post == "stop") {
+                requests.postStop();
+            } else if (!post.empty()) {
+                requests.postPlay(post == "A" ? a.get() : b.get(), post == "A");
+            }
+            queue.pump(step.heard, r.ahead, kStartAhead, 0, requests, write);
+            ASSERT_EQ(queue.written(), std::max(before, heard + r.ahead));
+            ASSERT_EQ(stream.writeIndex, queue.written()) << "stale sound past the write index";
+            ASSERT_EQ(static_cast<std::int64_t>(stream.frames.size()), queue.written());
+            if (post.empty()) {
+                ASSERT_EQ(stream.frames, reference(stream.frames.size()));
+                continue;
+            }
+            // From the first piece at least kStartAhead past what is heard,
+            // or from the end of a queue that does not reach that far.
+            std::int64_t first = heard + kStartAhead;
+            std::int64_t last = first + CueQueue::kPieceFrames;
+            if (before <= first) {
+                first = last = before;
+            }
+            // A request written over the place of an earlier one leaves
+            // that one unheard.
+            bool found = false;
+            const auto kept = taken;
+            for (std::int64_t at = first; at <= std::min(last, before) && !found; ++at) {
+                taken = kept;
+                std::erase_if(taken, [&](const auto& t) { return t.first > at; });
+                taken.emplace_back(at, post);
+                found = stream.frames == reference(stream.frames.size());
+            }
+            ASSERT_TRUE(found) << "not the sound of the request taken between " << first << " and "
+                               << last;
         }
     }
 }
