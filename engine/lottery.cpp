@@ -10,15 +10,12 @@ namespace zelbo {
 
 bool Simulation::lottery(const SpinCosts& cost) {
     DigiState& s = m_state;
-    // The generator is worked in a local copy, which the compiler can keep
-    // in registers for the whole draw.
-    Rng rng = m_rng;
+    BlockRng& rng = m_rng;
     s.kenriFlag = 0;
 
     const bool hit = rng.bits53() < cost.hitBelow[s.modeNo != kModeNormal ? 1 : 0];
     s.hitFlag = hit ? 1.0f : 0.0f;
     Set_Sreach(rng, hit);
-    m_rng = rng;
     if (hit) [[unlikely]] {
         drawCroon();
     }
@@ -29,7 +26,7 @@ bool Simulation::lottery(const SpinCosts& cost) {
 [[gnu::noinline]] void Simulation::drawCroon() {
     DigiState& s = m_state;
     const Zentei& z = m_zentei;
-    Rng rng = m_rng;
+    BlockRng& rng = m_rng;
     const int mode = std::clamp<int>(s.modeNo, kModeNormal, kModeHigh2);
     int step = mode * 2;
     float kenri = s.kenriFlag;
@@ -57,7 +54,6 @@ bool Simulation::lottery(const SpinCosts& cost) {
     }
     s.modeStep = static_cast<std::int16_t>(step);
     s.kenriFlag = kenri;
-    m_rng = rng;
 }
 
 // The jackpot draw: b = Int(a) hits when Int(b / 10 + 0.9) = 1, that is for
@@ -104,7 +100,7 @@ constexpr std::uint64_t kMissKeepsRight = Rng::threshold(742, 2);
 
 }  // namespace
 
-void Simulation::Set_Sreach(Rng& rng, bool hit) {
+void Simulation::Set_Sreach(BlockRng& rng, bool hit) {
     DigiState& s = m_state;
     auto wrap = [](int d) {
         return static_cast<std::int16_t>(d > 9 ? d - 10 : (d < 0 ? d + 10 : d));
