@@ -48,6 +48,18 @@ public:
     double rnd() { return static_cast<double>(bits53()) * 0x1.0p-53; }
     int below(int k) { return Rng::belowOf(bits53(), k); }
 
+    // Whether the next n draws (n >= 1) can be looked at with ahead() before
+    // they are taken: they lie in the run being read.
+    bool canLookAhead(int n) const {
+        return m_at + static_cast<std::uint32_t>(n - 1) * kLanes < m_laneEnd;
+    }
+    // Draw i from now (0: the one next() gives), not taken; see canLookAhead.
+    std::uint64_t ahead(int i) const {
+        return m_block[m_at + static_cast<std::uint32_t>(i) * kLanes];
+    }
+    // Takes n draws looked at with ahead().
+    void take(int n) { m_at += static_cast<std::uint32_t>(n) * kLanes; }
+
     // The ways this build and processor can make a block, Portable first.
     static std::vector<BlockPath> paths();
     // Makes every block from now on, in every generator, the given way;

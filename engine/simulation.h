@@ -194,6 +194,7 @@ private:
     void drawCroon();
     // The reach and the stop digits of the spin, drawn from `rng`.
     void Set_Sreach(BlockRng& rng, bool hit);
+    void plainMiss(BlockRng& rng);
     // The accounting step; `Quick` sets the quick path up for the misses
     // that follow.
     template <bool Quick = false, class L>
