@@ -78,10 +78,27 @@ void BM_SixDraws(benchmark::State& state) {
 }
 BENCHMARK(BM_SixDraws);
 
+// The same six draws from the engine's block generator, as a spin reads
+// them: what the draws of a spin cost once they come a block at a time.
+void BM_SixBlockDraws(benchmark::State& state) {
+    BlockRng rng(1);
+    int sum = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 6; ++i) {
+            sum += rng.below(10);
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel(bench::kSpins);
+}
+BENCHMARK(BM_SixBlockDraws);
+
 BENCHMARK(bench::BM_Floor)->Name("BM_Floor");
 
 }  // namespace
 
+// Ten rounds, interleaved, unless the command line says otherwise.
 int main(int argc, char** argv) {
-    return zelbo::bench::runWithFloorRatio(argc, argv);
+    return zelbo::bench::runWithFloorRatio(argc, argv, 10);
 }

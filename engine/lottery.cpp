@@ -10,15 +10,12 @@ namespace zelbo {
 
 bool Simulation::lottery(const SpinCosts& cost) {
     DigiState& s = m_state;
-    // The generator is worked in a local copy, which the compiler can keep
-    // in registers for the whole draw.
-    Rng rng = m_rng;
+    BlockRng& rng = m_rng;
     s.kenriFlag = 0;
 
     const bool hit = rng.bits53() < cost.hitBelow[s.modeNo != kModeNormal ? 1 : 0];
     s.hitFlag = hit ? 1.0f : 0.0f;
     Set_Sreach(rng, hit);
-    m_rng = rng;
     if (hit) [[unlikely]] {
         drawCroon();
     }
@@ -29,7 +26,7 @@ bool Simulation::lottery(const SpinCosts& cost) {
 [[gnu::noinline]] void Simulation::drawCroon() {
     DigiState& s = m_state;
     const Zentei& z = m_zentei;
-    Rng rng = m_rng;
+    BlockRng& rng = m_rng;
     const int mode = std::clamp<int>(s.modeNo, kModeNormal, kModeHigh2);
     int step = mode * 2;
     float kenri = s.kenriFlag;
@@ -57,7 +54,6 @@ bool Simulation::lottery(const SpinCosts& cost) {
     }
     s.modeStep = static_cast<std::int16_t>(step);
     s.kenriFlag = kenri;
-    m_rng = rng;
 }
 
 // The jackpot draw: b = Int(a) hits when Int(b / 10 + 0.9) = 1, that is for
@@ -104,7 +100,38 @@ constexpr std::uint64_t kMissKeepsRight = Rng::threshold(742, 2);
 
 }  // namespace
 
-void Simulation::Set_Sreach(Rng& rng, bool hit) {
+// The reels of a plain miss, as Set_Sreach draws them, with the draws read
+// ahead so that no branch depends on them: which draw serves which reel is
+// picked with the digits, and the draws used are taken at the end. At most
+// five are needed: left, its cut, middle, the middle's redraw and right.
+void Simulation::plainMiss(BlockRng& rng) {
+    DigiState& s = m_state;
+    const std::uint64_t lb = rng.ahead(0) >> 11;
+    const std::uint64_t rb = rng.ahead(1) >> 11;
+    const bool five = lb >= kFive && lb < kSix;
+    const bool cut = five ? rb >= kHalf : rb < kTenth;
+    const int left = cut ? 6 : Rng::belowOf(lb, 10);
+    // The left reel showing 5 leaves the middle at 0 without a draw.
+    const int drawMid = !five || cut ? 1 : 0;
+    const std::uint64_t m0 = rng.ahead(2) >> 11;
+    const std::uint64_t m1 = rng.ahead(3) >> 11;
+    const std::uint64_t m2 = rng.ahead(4) >> 11;
+    const int mid0 = Rng::belowOf(m0, 10) & -drawMid;
+    const bool again = mid0 == left;
+    // The draw after the middle's: the redraw if any, else the right reel's.
+    const std::uint64_t next = drawMid != 0 ? m1 : m0;
+    const int step = Rng::belowOf(next, 9) + 1;
+    int mid = mid0 + (again ? step : 0);
+    mid = mid > 9 ? mid - 10 : mid;
+    const int used = 2 + drawMid + (again ? 1 : 0);
+    const std::uint64_t rightBits = used == 2 ? m0 : (used == 3 ? m1 : m2);
+    s.reelNo[0] = static_cast<std::int16_t>(left);
+    s.reelNo[1] = static_cast<std::int16_t>(mid);
+    s.reelNo[2] = static_cast<std::int16_t>(Rng::belowOf(rightBits, 10));
+    rng.take(used + 1);
+}
+
+void Simulation::Set_Sreach(BlockRng& rng, bool hit) {
     DigiState& s = m_state;
     auto wrap = [](int d) {
         return static_cast<std::int16_t>(d > 9 ? d - 10 : (d < 0 ? d + 10 : d));
@@ -127,6 +154,10 @@ void Simulation::Set_Sreach(Rng& rng, bool hit) {
         s.reachKind = 0;
         s.reachSub = 0;
         s.luckyNo = 0;
+        if (rng.canLookAhead(5)) [[likely]] {
+            plainMiss(rng);
+            return;
+        }
         const std::uint64_t lb = rng.bits53();
         int left = Rng::belowOf(lb, 10);
         // One more draw either way: a 5 turns into 6 one time in two, any

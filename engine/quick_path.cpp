@@ -73,18 +73,26 @@ namespace zelbo {
 // call out for each jackpot.
 [[gnu::flatten]] void Simulation::quietDay(DrawnFn jackpot, const void* context, DayDraws& draws) {
     const std::uint64_t day = m_daysEnded;
+    // Counted here and handed to `draws` before a jackpot is shown and at
+    // the end, so that the counts need not go through memory at every spin.
+    std::uint32_t spins = draws.spins;
+    std::uint32_t reachMisses = draws.reachMisses;
     do {
         const SpinCosts& cost = spinCosts();
         const bool hit = lottery(cost);
-        ++draws.spins;
+        ++spins;
         if (hit) [[unlikely]] {
+            draws.spins = spins;
+            draws.reachMisses = reachMisses;
             settle();
             jackpot(context, m_state);
         } else {
-            draws.reachMisses += m_state.reachFlag != 0 ? 1 : 0;
+            reachMisses += m_state.reachFlag != 0 ? 1 : 0;
         }
         quietBook(hit, cost);
     } while (m_daysEnded == day);
+    draws.spins = spins;
+    draws.reachMisses = reachMisses;
 }
 
 void Simulation::quietBook(bool hit, const SpinCosts& cost) {

@@ -68,7 +68,7 @@ public:
     }
 
     // SplitMix64: advances x and returns the next output.
-    static std::uint64_t splitMix64(std::uint64_t& x) {
+    static constexpr std::uint64_t splitMix64(std::uint64_t& x) {
         std::uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
         z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
         z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;

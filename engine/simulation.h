@@ -6,10 +6,10 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/block_rng.h"
 #include "engine/digi_state.h"
 #include "engine/jackpot_record.h"
 #include "engine/listener.h"
-#include "engine/rng.h"
 #include "engine/zentei.h"
 
 namespace zelbo {
@@ -191,7 +191,8 @@ private:
     bool lottery(const SpinCosts& cost);
     void drawCroon();
     // The reach and the stop digits of the spin, drawn from `rng`.
-    void Set_Sreach(Rng& rng, bool hit);
+    void Set_Sreach(BlockRng& rng, bool hit);
+    void plainMiss(BlockRng& rng);
     // The accounting step; `Quick` sets the quick path up for the misses
     // that follow.
     template <bool Quick = false, class L>
@@ -218,7 +219,7 @@ private:
     DigiListener* m_listener;
     bool m_transactional;  // keep a copy of the state during each step
     bool m_quiet;          // the listener needs only the day ends
-    Rng m_rng;
+    BlockRng m_rng;
     DigiState m_state;
     StoreUndo* m_undo = nullptr;
     std::unique_ptr<QuickPath> m_quick;  // never null

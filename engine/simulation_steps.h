@@ -76,11 +76,14 @@ struct Simulation::SpinCosts {
 
     // The spin's own seconds: 12 with a reach, else plainSeconds. (A
     // jackpot adds its own after these.)
+    // Both float sums pick their addend without a branch, which one in ten
+    // spins (the reaches) would send the wrong way.
     void bookSeconds(TodayRecord& s) const {
-        if (s.reachFlag != 0) {
-            s.playSec += 12.0f;
+        const bool reach = s.reachFlag != 0;
+        if (reach | plainExact) [[likely]] {
+            s.playSec += reach ? 12.0f : plainSecondsF;
         } else {
-            s.playSec = plainExact ? s.playSec + plainSecondsF : Sng(s.playSec + plainSeconds);
+            s.playSec = Sng(s.playSec + plainSeconds);
         }
     }
     // The price of a spin that gives no rights: `balls` from the hand while
