@@ -140,12 +140,7 @@ void AnswerWindow::build() {
     m_bankrollCover.value->setMinimumHeight(0);
     m_n0Hours = addFigure(grid, 5, "n0Hours");
     m_n0Days = addFigure(grid, 6, "n0Days");
-    // The main window's run beside the expectation, in a block of its own.
-    auto* expectationAndWork = new QHBoxLayout;
-    expectationAndWork->addWidget(expectation, 1);
-    m_work = new WorkPanel(this);
-    expectationAndWork->addWidget(m_work, 0, Qt::AlignTop);
-    current->addLayout(expectationAndWork);
+    current->addWidget(expectation);
 
     auto* rates = new QGroupBox(QString::fromUtf8("交換率別ボーダー"), this);
     auto* ratesLayout = new QVBoxLayout(rates);
@@ -168,7 +163,12 @@ void AnswerWindow::build() {
     m_ratesNote->setWordWrap(true);
     ratesLayout->addLayout(m_rates);
     ratesLayout->addWidget(m_ratesNote);
-    current->addWidget(rates);
+    // The main window's run beside the table, in a block of its own.
+    auto* ratesAndWork = new QHBoxLayout;
+    ratesAndWork->addWidget(rates, 1);
+    m_work = new WorkPanel(this);
+    ratesAndWork->addWidget(m_work);
+    current->addLayout(ratesAndWork);
 
     auto* ahead = new QGroupBox(QString::fromUtf8("勝っている確率 (累計収支がプラス)"), this);
     auto* aheadGrid = new QGridLayout(ahead);
