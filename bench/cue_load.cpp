@@ -76,34 +76,7 @@ std::size_t longestQuiet(const std::vector<float>& x, std::size_t from, std::siz
     return longest;
 }
 
-// The frame in [from, to) where rec best matches the cue's frames [skip,
-// window), and how well (1: the same shape).
-std::pair<std::ptrdiff_t, double> bestMatch(const std::vector<float>& rec,
-                                            const std::vector<float>& cue, std::ptrdiff_t from,
-                                            std::ptrdiff_t to, std::size_t skip,
-                                            std::size_t window) {
-    double cueEnergy = 0.0;
-    for (std::size_t i = skip; i < window; ++i) {
-        cueEnergy += static_cast<double>(cue[i]) * cue[i];
-    }
-    std::pair<std::ptrdiff_t, double> best{-1, -2.0};
-    from = std::max<std::ptrdiff_t>(from, 0);
-    to = std::min<std::ptrdiff_t>(to, static_cast<std::ptrdiff_t>(rec.size() - window));
-    for (std::ptrdiff_t at = from; at < to; ++at) {
-        double dot = 0.0;
-        double energy = 0.0;
-        for (std::size_t i = skip; i < window; ++i) {
-            const double r = rec[static_cast<std::size_t>(at) + i];
-            dot += r * cue[i];
-            energy += r * r;
-        }
-        const double c = energy > 0.0 ? dot / std::sqrt(energy * cueEnergy) : 0.0;
-        if (c > best.second) {
-            best = {at, c};
-        }
-    }
-    return best;
-}
+using monitor::bestMatch;
 
 void waitUntil(Clock::time_point t) {
     while (Clock::now() < t) {
