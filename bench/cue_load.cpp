@@ -110,17 +110,17 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     const std::string path = dir.path().toStdString();
     std::map<std::string, Cue, std::less<>> cues;
-    for (const auto& spec : sound::cueSpecs()) {
-        const auto pcm = sound::toPcm16(spec.synth());
+    for (const auto& cue : sound::cueSpecs()) {
+        const auto pcm = sound::toPcm16(cue.synth());
         std::string error;
-        if (!sound::writeFile(path + "/" + spec.fileName, sound::encodeWav(pcm, sound::kSampleRate),
+        if (!sound::writeFile(path + "/" + cue.fileName, sound::encodeWav(pcm, sound::kSampleRate),
                               &error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
-        Cue& c = cues[spec.fileName];
+        Cue& c = cues[cue.fileName];
         c.samples = cueFromPcm(pcm, 1, sound::kSampleRate);
-        c.loop = spec.loop;
+        c.loop = cue.loop;
         std::vector<float> twice = c.samples;
         if (c.loop) {
             twice.insert(twice.end(), c.samples.begin(), c.samples.end());
